@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Result.h"
+#include "platform/Url.h"
+
+namespace lanterra::platform {
+
+enum class ResourceKey {
+    volumeIsLocal,
+    volumeLocalizedName,
+    volumeName,
+    isDirectory,
+    localizedName,
+    name,
+};
+
+// The values read for a URL; a key that was not asked for, or that has no
+// value for this item, is absent.
+struct ResourceValues {
+    std::optional<bool> volumeIsLocal;
+    std::optional<std::string> volumeLocalizedName;
+    std::optional<std::string> volumeName;
+    std::optional<bool> isDirectory;
+    std::optional<std::string> localizedName;
+    std::optional<std::string> name;
+
+    bool operator==(const ResourceValues&) const = default;
+};
+
+// A URL reported by the file manager with the resource values that were
+// prefetched for it, or the error that reading them gave.
+struct UrlWithResources {
+    Url url;
+    Result<ResourceValues> values;
+};
+
+namespace VolumeEnumerationOptions {
+inline constexpr unsigned skipHiddenVolumes = 1u << 1;
+}
+namespace DirectoryEnumerationOptions {
+inline constexpr unsigned skipsSubdirectoryDescendants = 1u << 0;
+inline constexpr unsigned skipsPackageDescendants = 1u << 1;
+inline constexpr unsigned skipsHiddenFiles = 1u << 2;
+}  // namespace DirectoryEnumerationOptions
+
+class FileManager {
+public:
+    virtual ~FileManager() = default;
+
+    // The mounted volumes with `keys` prefetched, in the system's order; no
+    // list at all when the system gives no answer.
+    virtual std::optional<std::vector<UrlWithResources>> mountedVolumeURLs(
+        const std::vector<ResourceKey>& keys, unsigned options) = 0;
+
+    // The immediate children of `directory` with `keys` prefetched, or the
+    // error that listing it gave.
+    virtual Result<std::vector<UrlWithResources>> contentsOfDirectory(
+        const Url& directory, const std::vector<ResourceKey>& keys, unsigned options) = 0;
+
+    // Reads `keys` for one URL.
+    virtual Result<ResourceValues> resourceValues(const Url& url,
+                                                  const std::vector<ResourceKey>& keys) = 0;
+};
+
+}  // namespace lanterra::platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace lanterra::platform {
+
+struct Size {
+    double width = 0;
+    double height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+enum class SymbolWeight { ultraLight, thin, light, regular, medium, semibold, bold, heavy, black };
+
+// An image as the program refers to it: a named icon (a file-type icon or a
+// system symbol) at a size in points. The implementation draws it.
+struct Image {
+    std::string name;
+    Size size;
+    // A template image takes its colours from where it is shown.
+    bool isTemplate = false;
+    std::string accessibilityDescription;
+    // Set when the image was derived with a symbol configuration.
+    double symbolPointSize = 0;
+    SymbolWeight symbolWeight = SymbolWeight::regular;
+
+    bool operator==(const Image&) const = default;
+};
+
+}  // namespace lanterra::platform

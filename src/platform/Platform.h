@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/Bundle.h"
+#include "platform/FileManager.h"
+#include "platform/ImageLibrary.h"
+#include "platform/Keychain.h"
+#include "platform/MainQueue.h"
+#include "platform/ProcessInfo.h"
+#include "platform/ProcessLog.h"
+#include "platform/RunLoop.h"
+#include "platform/ScriptRunner.h"
+#include "platform/StatusBar.h"
+#include "platform/Updater.h"
+#include "platform/UserDefaults.h"
+#include "platform/Workspace.h"
+
+namespace lanterra::platform {
+
+// Everything the program asks of the system it runs on. One implementation
+// is installed for the life of the process (or of one test).
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual Application& application() = 0;
+    virtual MainQueue& mainQueue() = 0;
+    virtual RunLoop& mainRunLoop() = 0;
+    virtual StatusBar& systemStatusBar() = 0;
+    virtual Workspace& workspace() = 0;
+    virtual FileManager& fileManager() = 0;
+    virtual UserDefaults& standardUserDefaults() = 0;
+    virtual Keychain& keychain() = 0;
+    virtual Bundle& mainBundle() = 0;
+    virtual ProcessLog& processLog() = 0;
+    virtual ProcessInfo& processInfo() = 0;
+    virtual ImageLibrary& imageLibrary() = 0;
+
+    // The standard updater controller, with no updater or user-driver
+    // delegate; started at once when `startingUpdater` is true.
+    virtual std::shared_ptr<UpdaterController> makeStandardUpdaterController(bool startingUpdater) = 0;
+    // A script object for `source`, or null when none can be made.
+    virtual std::unique_ptr<AppleScript> makeAppleScript(const std::string& source) = 0;
+};
+
+// The installed platform. Installing replaces the previous one; the caller
+// keeps ownership and must uninstall (install nullptr) before destroying it.
+Platform& current();
+void install(Platform* platform);
+bool isInstalled();
+
+}  // namespace lanterra::platform
