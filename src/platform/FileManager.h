@@ -64,6 +64,10 @@ public:
     // Reads `keys` for one URL.
     virtual Result<ResourceValues> resourceValues(const Url& url,
                                                   const std::vector<ResourceKey>& keys) = 0;
+
+    // The directory in which the system mounts network shares, each under
+    // its share name ("/Volumes/Share").
+    virtual std::string volumesDirectoryPath() const { return "/Volumes"; }
 };
 
 }  // namespace lanterra::platform
