@@ -14,9 +14,10 @@ public:
     // (the empty string, spaces, unbalanced brackets, ...).
     static std::optional<Url> parse(std::string_view text);
 
-    // The file URL for an absolute file-system path. The path is raw bytes,
-    // not necessarily UTF-8; every byte survives the round trip through
-    // path(). A directory URL ends with "/".
+    // The file URL for an absolute file-system path (a path without a
+    // leading "/" is taken from the root). The path is raw bytes, not
+    // necessarily UTF-8; every byte survives the round trip through path().
+    // A directory URL ends with "/" (never two).
     static Url fileUrl(std::string_view path, bool isDirectory = false);
 
     // The encoded text of the whole URL.
