@@ -14,11 +14,15 @@ ComparisonResult localizedCaseInsensitiveCompare(std::string_view a, std::string
 
 // A byte string whose plain byte order is the order of
 // localizedCaseInsensitiveCompare; compute it once per string to sort many.
+// Bytes that are not valid UTF-8 count as U+FFFD, in both.
 std::string localizedCaseInsensitiveSortKey(std::string_view text);
 
-// Removes Unicode white space (spaces and tabs of every script) from both ends.
+// Removes Unicode white space (spaces and tabs of every script) from both ends:
+// tab and the space separators (General Category Zs, U+00A0 and U+3000 among
+// them). Line breaks stay.
 std::string trimmingWhitespace(std::string_view text);
-// Removes Unicode white space and line breaks from both ends.
+// Removes Unicode white space and line breaks from both ends: the White_Space
+// property, which adds LF, VT, FF, CR, NEL, U+2028 and U+2029 to the above.
 std::string trimmingWhitespaceAndNewlines(std::string_view text);
 
 // True when the two strings are canonically equivalent (the same text, whether
@@ -30,11 +34,14 @@ bool isValidUtf8(std::string_view bytes);
 std::string replacingInvalidUtf8(std::string_view bytes);
 
 // Writes control characters (and a backslash) as escapes so the text stays on
-// one line: "\n", "\r", "\t", "\\" and "\u{hh}" for the others.
+// one line: "\n", "\r", "\t", "\\" and "\u{hh}" for the other C0 and C1
+// controls, DEL, U+2028 and U+2029. A byte that is not part of valid UTF-8 is
+// written "\x{hh}".
 std::string escapingControlCharacters(std::string_view text);
 
 // Fills a format string's "%@" and "%N$@" placeholders with `arguments`;
-// "%%" is a percent sign. Placeholders without an argument stay as they are.
+// "%%" is a percent sign. Placeholders without an argument, and conversions
+// other than these, stay as they are. Arguments are inserted as they are.
 std::string formatString(std::string_view format, const std::vector<std::string>& arguments);
 
 }  // namespace lanterra::platform
