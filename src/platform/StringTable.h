@@ -10,7 +10,8 @@ namespace lanterra::platform {
 // A table of localised texts read from a strings file:
 //     /* comment */
 //     "menu.about" = "About Lanterra";
-// Keys and values are double-quoted UTF-8 with the escapes \" \\ \n \t.
+// Keys and values are double-quoted UTF-8 with the escapes \" \\ \n \t \r
+// (any other escaped character stands for itself); later keys replace earlier ones.
 class StringTable {
 public:
     // Parses `text`; lines that do not follow the format are skipped.
