@@ -18,9 +18,11 @@ public:
     // The descriptor as a list: a list as it is, a single value as a list of
     // one, nothing for the null descriptor.
     std::optional<EventDescriptor> coerceToList() const;
+    // The number of items of a list; 0 for a string or the null descriptor.
     int numberOfItems() const;
     // Items are numbered from 1; nothing outside 1...numberOfItems().
     std::optional<EventDescriptor> descriptorAtIndex(int index) const;
+    // The text of a string descriptor; nothing for a list or the null one.
     std::optional<std::string> stringValue() const;
 
 private:
@@ -38,7 +40,9 @@ struct ScriptErrorInfo {
 
     std::optional<long> errorNumber;
     std::string message;
-    // The printed form of the whole record, for log lines.
+    // The printed form of the whole record on one line, for log lines:
+    // {NSAppleScriptErrorMessage = "..."; NSAppleScriptErrorNumber = -1743;}
+    // An empty message and a missing number are left out.
     std::string description() const;
 };
 
