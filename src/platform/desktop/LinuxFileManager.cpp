@@ -1,0 +1,218 @@
+#include "platform/desktop/LinuxFileManager.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include "platform/Text.h"
+#include "platform/desktop/GvfsMounts.h"
+#include "platform/desktop/MountInfo.h"
+#include "platform/desktop/MountedVolumes.h"
+#include "platform/desktop/PosixError.h"
+
+namespace lanterra::desktop {
+
+using platform::ResourceKey;
+using platform::ResourceValues;
+using platform::Result;
+using platform::Url;
+using platform::UrlWithResources;
+
+namespace {
+
+// Which of the resource keys a caller asked for.
+struct WantedKeys {
+    bool volumeIsLocal = false;
+    bool volumeLocalizedName = false;
+    bool volumeName = false;
+    bool isDirectory = false;
+    bool localizedName = false;
+    bool name = false;
+
+    explicit WantedKeys(const std::vector<ResourceKey>& keys) {
+        for (ResourceKey key : keys) {
+            switch (key) {
+                case ResourceKey::volumeIsLocal: volumeIsLocal = true; break;
+                case ResourceKey::volumeLocalizedName: volumeLocalizedName = true; break;
+                case ResourceKey::volumeName: volumeName = true; break;
+                case ResourceKey::isDirectory: isDirectory = true; break;
+                case ResourceKey::localizedName: localizedName = true; break;
+                case ResourceKey::name: name = true; break;
+            }
+        }
+    }
+
+    bool anyVolumeKey() const { return volumeIsLocal || volumeLocalizedName || volumeName; }
+};
+
+void setVolumeValues(ResourceValues& values, const WantedKeys& wanted, const VolumeInfo& volume) {
+    if (wanted.volumeIsLocal) values.volumeIsLocal = volume.isLocal();
+    if (wanted.volumeLocalizedName) values.volumeLocalizedName = volume.localizedName;
+    if (wanted.volumeName) values.volumeName = volume.name;
+}
+
+// Sets name and localized name to the same shown text, moved into the last.
+void setNames(ResourceValues& values, const WantedKeys& wanted, std::string shown) {
+    if (wanted.localizedName && wanted.name) values.localizedName = shown;
+    if (wanted.name) values.name = std::move(shown);
+    else if (wanted.localizedName) values.localizedName = std::move(shown);
+}
+
+// The last component of an absolute path, "/" for the root.
+std::string_view lastComponent(std::string_view path) {
+    if (path == "/") return path;
+    auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+// The kernel's volumes plus GVfs's remote ones, for looking up the volume of
+// a path; nothing when the mount table cannot be read.
+std::optional<std::vector<VolumeInfo>> allVolumes(const std::string& mountInfoPath) {
+    auto table = readMountInfo(mountInfoPath);
+    if (!table) return std::nullopt;
+    auto volumes = kernelVolumes(*table);
+    // Without GVfs's FUSE bridge no GVfs mount has a path, so GIO is not asked.
+    if (auto fuseDirectory = gvfsFuseDirectory(*table)) {
+        for (const auto& mount : remoteGvfsMounts(*fuseDirectory)) volumes.push_back(gvfsVolume(mount));
+    }
+    return volumes;
+}
+
+}  // namespace
+
+LinuxFileManager::LinuxFileManager() : LinuxFileManager("/proc/self/mountinfo") {}
+
+LinuxFileManager::LinuxFileManager(std::string mountInfoPath)
+    : mountInfoPath_(std::move(mountInfoPath)) {}
+
+std::optional<std::vector<UrlWithResources>> LinuxFileManager::mountedVolumeURLs(
+    const std::vector<ResourceKey>& keys, unsigned options) {
+    auto volumes = allVolumes(mountInfoPath_);
+    if (!volumes) return std::nullopt;
+
+    const WantedKeys wanted(keys);
+    const bool skipHidden = (options & platform::VolumeEnumerationOptions::skipHiddenVolumes) != 0;
+    std::vector<UrlWithResources> result;
+    result.reserve(volumes->size());
+    for (const auto& volume : *volumes) {
+        if (skipHidden && volume.kind == MountKind::hidden) continue;
+        ResourceValues values;
+        setVolumeValues(values, wanted, volume);
+        if (wanted.isDirectory) values.isDirectory = true;
+        // A volume's root shows under the volume's own name.
+        setNames(values, wanted, volume.localizedName);
+        result.push_back({Url::fileUrl(volume.mountPoint, true), std::move(values)});
+    }
+    return result;
+}
+
+Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
+    const Url& directory, const std::vector<ResourceKey>& keys, unsigned options) {
+    if (!directory.isFileUrl()) return posixError(EINVAL, directory.string());
+    const std::string path = directory.path();
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(path.c_str()));
+    if (!dir) return posixError(errno, path);
+    const int fd = ::dirfd(dir.get());
+
+    const WantedKeys wanted(keys);
+    const bool skipHidden = (options & platform::DirectoryEnumerationOptions::skipsHiddenFiles) != 0;
+    std::optional<std::vector<VolumeInfo>> volumes;
+    if (wanted.anyVolumeKey()) volumes = allVolumes(mountInfoPath_);
+
+    // Each child's URL is the directory's URL with one encoded segment added.
+    const Url base = directory.hasDirectoryPath() ? directory : Url::fileUrl(path, true);
+    const std::string childPrefix = path == "/" ? path : path + '/';
+
+    std::vector<UrlWithResources> children;
+    // A first guess from the directory's size saves most regrowth on big
+    // directories without reserving much for small ones.
+    struct stat directoryStat {};
+    if (::fstat(fd, &directoryStat) == 0 && directoryStat.st_size > 0) {
+        children.reserve(std::min<std::size_t>(static_cast<std::size_t>(directoryStat.st_size) / 32, 1u << 16));
+    }
+
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (entry == nullptr) {
+            if (errno != 0) return posixError(errno, path);
+            break;
+        }
+        const char* name = entry->d_name;
+        if (name[0] == '.') {
+            if (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')) continue;
+            if (skipHidden) continue;
+        }
+
+        // The kind comes from the directory entry; only a symbolic link (to
+        // learn what it points at) or a file system that does not say needs
+        // a stat. A link that leads nowhere counts as a file.
+        bool isDirectory = entry->d_type == DT_DIR;
+        struct stat childStat {};
+        bool haveStat = false;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN ||
+            (volumes && entry->d_type == DT_DIR)) {
+            haveStat = ::fstatat(fd, name, &childStat, 0) == 0;
+            isDirectory = haveStat && S_ISDIR(childStat.st_mode);
+        }
+
+        const std::string_view rawName(name);
+        ResourceValues values;
+        if (wanted.isDirectory) values.isDirectory = isDirectory;
+        if (wanted.name || wanted.localizedName) setNames(values, wanted, platform::replacingInvalidUtf8(rawName));
+        if (volumes) {
+            if (!haveStat) haveStat = ::fstatat(fd, name, &childStat, 0) == 0;
+            std::string childPath = childPrefix;
+            childPath += rawName;
+            if (const VolumeInfo* volume = volumeContaining(
+                    *volumes, childPath, haveStat ? std::optional<dev_t>(childStat.st_dev) : std::nullopt)) {
+                setVolumeValues(values, wanted, *volume);
+            }
+        }
+        children.push_back({base.appendingPathComponent(rawName, isDirectory), std::move(values)});
+    }
+    return children;
+}
+
+Result<ResourceValues> LinuxFileManager::resourceValues(const Url& url,
+                                                        const std::vector<ResourceKey>& keys) {
+    if (!url.isFileUrl()) return posixError(EINVAL, url.string());
+    const std::string path = url.path();
+    struct stat st {};
+    bool isDirectory = false;
+    std::optional<dev_t> device;
+    if (::stat(path.c_str(), &st) == 0) {
+        isDirectory = S_ISDIR(st.st_mode);
+        device = st.st_dev;
+    } else {
+        const int error = errno;
+        // A symbolic link that leads nowhere is still an item: a file.
+        if (::lstat(path.c_str(), &st) != 0) return posixError(error, path);
+        device = st.st_dev;
+    }
+
+    const WantedKeys wanted(keys);
+    ResourceValues values;
+    if (wanted.isDirectory) values.isDirectory = isDirectory;
+    if (wanted.name || wanted.localizedName) {
+        setNames(values, wanted, platform::replacingInvalidUtf8(lastComponent(path)));
+    }
+    if (wanted.anyVolumeKey()) {
+        if (auto volumes = allVolumes(mountInfoPath_)) {
+            if (const VolumeInfo* volume = volumeContaining(*volumes, path, device)) {
+                setVolumeValues(values, wanted, *volume);
+            }
+        }
+    }
+    return values;
+}
+
+}  // namespace lanterra::desktop
