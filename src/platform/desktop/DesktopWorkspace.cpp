@@ -1,0 +1,63 @@
+#include "platform/desktop/DesktopWorkspace.h"
+
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QUrl>
+
+#include "platform/desktop/MountClassification.h"
+#include "platform/desktop/MountInfo.h"
+
+namespace lanterra::desktop {
+
+namespace {
+
+constexpr platform::Size iconSize{32, 32};
+
+bool isNetworkMountPoint(const std::string& mountInfoPath, std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    auto table = readMountInfo(mountInfoPath);
+    if (!table) return false;
+    // The last mount at a place is the one that can be seen there.
+    for (auto entry = table->rbegin(); entry != table->rend(); ++entry) {
+        if (entry->mountPoint == path) return isNetworkFileSystem(entry->fsType);
+    }
+    return false;
+}
+
+}  // namespace
+
+DesktopWorkspace::DesktopWorkspace() : DesktopWorkspace("/proc/self/mountinfo") {}
+
+DesktopWorkspace::DesktopWorkspace(std::string mountInfoPath)
+    : mountInfoPath_(std::move(mountInfoPath)) {}
+
+bool DesktopWorkspace::openURL(const platform::Url& url) {
+    const QUrl target = QUrl::fromEncoded(QByteArray::fromStdString(url.string()), QUrl::StrictMode);
+    if (!target.isValid()) return false;
+    return QDesktopServices::openUrl(target);
+}
+
+platform::Image DesktopWorkspace::iconForFile(const std::string& path) {
+    platform::Image image;
+    image.size = iconSize;
+
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        image.name = isNetworkMountPoint(mountInfoPath_, path) ? "folder-remote" : "folder";
+        return image;
+    }
+
+    // By name only: matching by content would read the file.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(
+        QFile::decodeName(QByteArray::fromStdString(path)), QMimeDatabase::MatchExtension);
+    QString name = type.iconName();
+    if (name.isEmpty()) name = type.genericIconName();
+    image.name = name.isEmpty() ? std::string("text-x-generic") : name.toStdString();
+    return image;
+}
+
+}  // namespace lanterra::desktop

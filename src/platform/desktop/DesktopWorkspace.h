@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Workspace.h"
+
+namespace lanterra::desktop {
+
+// Opening URLs with the desktop's default handlers, and freedesktop icon
+// names for files and folders.
+class DesktopWorkspace : public platform::Workspace {
+public:
+    DesktopWorkspace();
+    // Tells network mount points by the mount table at `mountInfoPath`.
+    explicit DesktopWorkspace(std::string mountInfoPath);
+
+    // Hands the URL to the desktop (file URLs open as local files); its answer.
+    bool openURL(const platform::Url& url) override;
+
+    // A freedesktop icon name at 32 x 32: "folder" for a folder,
+    // "folder-remote" for the mount point of a network volume, otherwise the
+    // icon of the file's type as its name tells it. Looks at the item's
+    // metadata once and never reads its contents, which may sit on a slow
+    // share.
+    platform::Image iconForFile(const std::string& path) override;
+
+private:
+    std::string mountInfoPath_;
+};
+
+}  // namespace lanterra::desktop
