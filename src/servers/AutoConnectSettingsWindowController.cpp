@@ -1,0 +1,3 @@
+#include "servers/AutoConnectSettingsWindowController.h"
+
+// The window, its table and its actions are not built yet.
