@@ -1,0 +1,58 @@
+#include "install/OrvaneRelaunch.h"
+
+#include <utility>
+
+#include "platform/Platform.h"
+#include "platform/Text.h"
+
+namespace lanterra::OrvaneRelaunch {
+
+namespace {
+
+constexpr double kSymbolPointSize = 13;
+
+// The key's text in the main string table, or the key itself.
+std::string localized(const std::string& key) { return platform::current().mainBundle().localizedString(key); }
+
+std::shared_ptr<platform::MenuItem> makeItem(const std::string& formatKey, const std::string& appDisplayName,
+                                             const std::shared_ptr<platform::Object>& target,
+                                             const platform::Selector& action, const std::string& keyEquivalent) {
+    auto item = platform::MenuItem::make(platform::formatString(localized(formatKey), {appDisplayName}), action,
+                                         keyEquivalent);
+    item->setTarget(target);
+    return item;
+}
+
+// Gives `item` the system symbol `symbolName` at the menu's text size, as a
+// template so it takes the menu's colours. Without such a symbol the item
+// keeps its title alone.
+void decorate(platform::MenuItem& item, const std::string& symbolName) {
+    auto& images = platform::current().imageLibrary();
+    auto symbol = images.systemSymbolImage(symbolName, item.title());
+    if (!symbol) return;
+    auto configured = images.withSymbolConfiguration(*symbol, kSymbolPointSize, platform::SymbolWeight::regular);
+    platform::Image image = configured ? std::move(*configured) : std::move(*symbol);
+    image.isTemplate = true;
+    item.setImage(std::move(image));
+}
+
+}  // namespace
+
+std::shared_ptr<platform::MenuItem> restartMenuItem(const std::string& appDisplayName,
+                                                    const std::shared_ptr<platform::Object>& target,
+                                                    const platform::Selector& action) {
+    auto item = makeItem("menu.restart_format", appDisplayName, target, action, "");
+    decorate(*item, "arrow.clockwise.circle");
+    return item;
+}
+
+std::shared_ptr<platform::MenuItem> quitMenuItem(const std::string& appDisplayName,
+                                                 const std::shared_ptr<platform::Object>& target,
+                                                 const platform::Selector& action, const std::string& keyEquivalent,
+                                                 std::optional<std::string> symbolName) {
+    auto item = makeItem("menu.quit_format", appDisplayName, target, action, keyEquivalent);
+    if (symbolName) decorate(*item, *symbolName);
+    return item;
+}
+
+}  // namespace lanterra::OrvaneRelaunch
