@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace lanterra {
+
+class AutoConnectSettingsWindowController;
+class AutoConnectCountdownWindowController;
+class SystemAccessWindowController;
+class DirectoryMenu;
+
+// The one object that lives for the whole run: it owns the status item and
+// the long-lived controllers, runs the launch sequence, builds every menu the
+// utility shows and is the target of their actions.
+class AppDelegate final : public platform::Object,
+                          public platform::ApplicationDelegate,
+                          public platform::MenuDelegate {
+public:
+    // A mounted network volume as the status menu lists it.
+    struct Volume {
+        std::string name;
+        platform::Url url;  // the mount point, such as file:///Volumes/Share/
+    };
+
+    AppDelegate();
+    ~AppDelegate() override;
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    // --- stored state, in the order it is set up ---
+    std::shared_ptr<platform::StatusItem> statusItem;
+    // The launch-at-login item of the latest build of the status menu.
+    std::shared_ptr<platform::MenuItem> loginItem;
+    const std::shared_ptr<AutoConnectSettingsWindowController> settingsController;
+    const std::shared_ptr<AutoConnectCountdownWindowController> countdownController;
+    const std::shared_ptr<SystemAccessWindowController> systemAccessController;
+    const std::shared_ptr<platform::UpdaterController> updaterController;
+    // The largest number of entries one directory submenu lists.
+    const std::int64_t itemLimit = 300;
+
+    // --- launch ---
+    void applicationWillFinishLaunching() override;
+    void applicationDidFinishLaunching() override;
+
+    // --- the status menu ---
+    void rebuildMenu(platform::Menu& menu);
+    std::shared_ptr<platform::MenuItem> sparkleCheckForUpdatesMenuItem();
+
+    // --- mounted volumes ---
+    std::vector<Volume> mountedNetworkVolumes() const;
+    platform::Image icon(const platform::Url& url) const;
+
+    // --- directory submenus ---
+    std::shared_ptr<DirectoryMenu> makeDirectoryMenu(const platform::Url& directoryURL);
+    void showWaitingPlaceholder(DirectoryMenu& menu);
+    void scheduleDwellLoad(DirectoryMenu& menu);
+    void populate(DirectoryMenu& menu);
+
+    // --- auto-connect at launch ---
+    void showAutoConnectIfNeeded();
+
+    // --- menu actions ---
+    // Opens the URL the chosen item carries; nothing when it carries none.
+    void openFile(platform::MenuItem* sender);
+    void quit();
+
+    // Handles "quit" and "openFile:"; answers false for every other action.
+    bool performAction(const platform::Selector& action, platform::Object* sender) override;
+
+    // --- menu delegate: the status menu and every directory submenu ---
+    void menuNeedsUpdate(platform::Menu& menu) override;
+    void menuWillOpen(platform::Menu& menu) override;
+    void menuDidClose(platform::Menu& menu) override;
+
+private:
+    std::shared_ptr<AppDelegate> sharedSelf();
+    std::weak_ptr<AppDelegate> weakSelf();
+};
+
+}  // namespace lanterra
