@@ -1,0 +1,112 @@
+// The launch-time choice of the servers to mount.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/AppTestSupport.h"
+#include "autoconnect/AutoConnectCountdownWindowController.h"
+#include "servers/ServerStore.h"
+
+namespace lanterra {
+namespace {
+
+using apptest::networkVolume;
+
+struct AutoConnectCase {
+    std::string name;
+    std::vector<ServerEntry> servers;
+    std::vector<headless::VolumeSpec> volumes;
+    std::vector<std::string> offered;  // addresses passed to the countdown, in order
+    bool volumesListed;
+};
+
+ServerEntry autoServer(const std::string& address) { return ServerEntry{address, "", false, true}; }
+
+headless::VolumeSpec localVolume(const std::string& path) {
+    auto volume = networkVolume(path);
+    volume.isLocal = true;
+    return volume;
+}
+
+class AutoConnectTest : public ::testing::TestWithParam<AutoConnectCase> {
+protected:
+    headless::HeadlessPlatform platform;
+    std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
+};
+
+TEST_P(AutoConnectTest, OffersTheFlaggedServersThatAreNotMounted) {
+    const AutoConnectCase& scenario = GetParam();
+    ServerStore::save(scenario.servers);
+    for (const auto& volume : scenario.volumes) platform.addVolume(volume);
+
+    delegate->showAutoConnectIfNeeded();
+
+    std::vector<std::string> offered;
+    for (const auto& entry : delegate->countdownController->entries) offered.push_back(entry.address);
+    EXPECT_EQ(offered, scenario.offered);
+    EXPECT_EQ(!platform.events("mountedVolumes").empty(), scenario.volumesListed);
+    // The whole records travel on, not only their addresses.
+    for (const auto& entry : delegate->countdownController->entries) {
+        EXPECT_NE(std::find(scenario.servers.begin(), scenario.servers.end(), entry), scenario.servers.end());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoConnectTest,
+    ::testing::Values(
+        AutoConnectCase{"NoSavedServers", {}, {networkVolume("/Volumes/Share")}, {}, false},
+        AutoConnectCase{"NoneFlagged",
+                        {ServerEntry{"smb://nas/A", "", true, false}, ServerEntry{"smb://nas/B", "u", false, false}},
+                        {},
+                        {},
+                        false},
+        AutoConnectCase{"AllMounted",
+                        {autoServer("smb://nas/A"), autoServer("smb://nas/B")},
+                        {networkVolume("/Volumes/A"), networkVolume("/Volumes/B")},
+                        {},
+                        true},
+        AutoConnectCase{"KeepsStoredOrderAndSkipsUnflagged",
+                        {autoServer("smb://nas/Zeta"), ServerEntry{"smb://nas/Mid", "", true, false},
+                         ServerEntry{"smb://nas/Alpha", "alice", true, true}},
+                        {},
+                        {"smb://nas/Zeta", "smb://nas/Alpha"},
+                        true},
+        AutoConnectCase{"MountedShareLeftOut",
+                        {autoServer("smb://server/Share"), autoServer("smb://server/Other")},
+                        {networkVolume("/Volumes/Share")},
+                        {"smb://server/Other"},
+                        true},
+        AutoConnectCase{"NumberedMountDoesNotCount",
+                        {autoServer("smb://server/Share")},
+                        {networkVolume("/Volumes/Share-1")},
+                        {"smb://server/Share"},
+                        true},
+        AutoConnectCase{"TrailingSlash", {autoServer("smb://server/Share/")}, {networkVolume("/Volumes/Share")}, {}, true},
+        AutoConnectCase{"PercentEncodedShare",
+                        {autoServer("smb://server/My%20Share")},
+                        {networkVolume("/Volumes/My Share")},
+                        {},
+                        true},
+        AutoConnectCase{"NoSharePath",
+                        {autoServer("smb://server")},
+                        {networkVolume("/Volumes/server")},
+                        {"smb://server"},
+                        true},
+        AutoConnectCase{"SameShareNameOnAnotherHost",
+                        {autoServer("smb://one/Share"), autoServer("smb://two/Share")},
+                        {networkVolume("/Volumes/Share")},
+                        {},
+                        true},
+        AutoConnectCase{"NotAUrl", {autoServer("smb://server/My Share")}, {networkVolume("/Volumes/My Share")},
+                        {"smb://server/My Share"}, true},
+        AutoConnectCase{"LocalVolumeDoesNotCount",
+                        {autoServer("smb://server/Share")},
+                        {localVolume("/Volumes/Share")},
+                        {"smb://server/Share"},
+                        true}),
+    [](const ::testing::TestParamInfo<AutoConnectCase>& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace lanterra

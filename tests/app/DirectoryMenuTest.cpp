@@ -1,0 +1,288 @@
+// Directory submenus: the dwell before a directory is read, the listing with
+// its order, limit and markers, and openFile:.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cstdio>
+
+#include "app/AppTestSupport.h"
+#include "app/DirectoryMenu.h"
+
+namespace lanterra {
+namespace {
+
+using apptest::describe;
+using apptest::LaunchedAppTest;
+using apptest::networkVolume;
+using apptest::titles;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const std::string kShare = "/Volumes/Share";
+
+headless::FileSpec file(const std::string& path) { return headless::FileSpec{path, false, {}, {}, {}}; }
+
+std::string numbered(const char* prefix, int number) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s%03d", prefix, number);
+    return buffer;
+}
+
+class DirectoryMenuTest : public LaunchedAppTest {
+protected:
+    void SetUp() override {
+        platform.addVolume(networkVolume(kShare, "Share"));
+        launch();
+        platform.drainMainQueue();
+    }
+
+    // Opens the status menu and the volume's submenu, as the pointer
+    // reaching it does.
+    DirectoryMenu& openVolumeSubmenu() {
+        auto& menu = openStatusMenu();
+        volumeItem = menu.itemAt(3);
+        platform.openSubmenu(*volumeItem);
+        return static_cast<DirectoryMenu&>(*volumeItem->submenu());
+    }
+
+    // Opens the volume's submenu and waits long enough for it to load.
+    DirectoryMenu& loadedVolumeSubmenu() {
+        auto& submenu = openVolumeSubmenu();
+        platform.advance(0.5);
+        return submenu;
+    }
+
+    std::shared_ptr<platform::MenuItem> volumeItem;
+};
+
+TEST_F(DirectoryMenuTest, ReadsTheDirectoryOnlyAfterHalfASecondOpen) {
+    platform.addFile(file(kShare + "/report.pdf"));
+    auto& submenu = openVolumeSubmenu();
+    EXPECT_THAT(describe(submenu), ElementsAre("\u2026 [disabled]"));
+
+    platform.advance(0.49);
+    EXPECT_EQ(platform.listingCount(kShare), 0);
+    EXPECT_FALSE(submenu.loaded);
+    EXPECT_THAT(titles(submenu), ElementsAre("\u2026"));
+
+    platform.advance(0.01);
+    EXPECT_EQ(platform.listingCount(kShare), 1);
+    EXPECT_TRUE(submenu.loaded);
+    EXPECT_EQ(submenu.dwellTimer, nullptr);
+    EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
+    EXPECT_EQ(platform.redrawCount(submenu), 1);  // the open submenu shows its items at once
+}
+
+TEST_F(DirectoryMenuTest, ClosingDuringTheDwellCancelsAndReopeningStartsAfresh) {
+    platform.addFile(file(kShare + "/report.pdf"));
+    auto& submenu = openVolumeSubmenu();
+    platform.advance(0.3);
+    platform.closeMenu(submenu);
+    EXPECT_EQ(submenu.dwellTimer, nullptr);
+    platform.advance(5);
+    EXPECT_EQ(platform.listingCount(kShare), 0);
+    EXPECT_THAT(titles(submenu), ElementsAre("\u2026"));
+
+    platform.openSubmenu(*volumeItem);
+    platform.advance(0.3);
+    EXPECT_EQ(platform.listingCount(kShare), 0);  // the wait began again at the reopening
+    platform.advance(0.2);
+    EXPECT_EQ(platform.listingCount(kShare), 1);
+}
+
+TEST_F(DirectoryMenuTest, ALoadedSubmenuIsReadOncePerOpeningOfTheStatusMenu) {
+    platform.addFile(file(kShare + "/report.pdf"));
+    auto& submenu = loadedVolumeSubmenu();
+    const auto items = describe(submenu);
+
+    platform.closeMenu(submenu);
+    platform.openSubmenu(*volumeItem);
+    platform.advance(2);
+    EXPECT_EQ(platform.listingCount(kShare), 1);
+    EXPECT_EQ(describe(submenu), items);
+
+    // A new opening of the status menu builds new, unloaded submenus.
+    auto& fresh = openVolumeSubmenu();
+    EXPECT_NE(&fresh, &submenu);
+    EXPECT_THAT(titles(fresh), ElementsAre("\u2026"));
+    platform.advance(0.5);
+    EXPECT_EQ(platform.listingCount(kShare), 2);
+}
+
+TEST_F(DirectoryMenuTest, FoldersComeFirstThenFilesInLocalizedCaseInsensitiveOrder) {
+    for (const char* name : {"b", "A", "c"}) platform.addFile(file(kShare + "/" + name));
+    platform.addDirectory(kShare + "/z");
+    auto& submenu = loadedVolumeSubmenu();
+    EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "z", "A", "b", "c"));
+
+    auto folder = submenu.itemAt(2);
+    EXPECT_EQ(folder->action(), std::nullopt);
+    ASSERT_TRUE(folder->image());
+    EXPECT_EQ(folder->image()->size, (platform::Size{16, 16}));
+    auto child = std::dynamic_pointer_cast<DirectoryMenu>(folder->submenu());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->directoryURL->path(), kShare + "/z");
+    EXPECT_FALSE(child->loaded);
+    EXPECT_EQ(child->delegate(), delegate);
+    EXPECT_THAT(titles(*child), ElementsAre("\u2026"));  // nothing below is read
+    EXPECT_EQ(platform.listingCount(kShare + "/z"), 0);
+
+    auto fileItem = submenu.itemAt(3);
+    EXPECT_EQ(fileItem->action(), "openFile:");
+    EXPECT_EQ(fileItem->target(), delegate);
+    EXPECT_EQ(fileItem->keyEquivalent(), "");
+    ASSERT_TRUE(fileItem->image());
+    EXPECT_EQ(fileItem->image()->size, (platform::Size{16, 16}));
+    const auto* url = std::any_cast<platform::Url>(&fileItem->representedObject());
+    ASSERT_NE(url, nullptr);
+    EXPECT_EQ(url->path(), kShare + "/A");
+}
+
+TEST_F(DirectoryMenuTest, FolderSubmenusLoadAfterTheirOwnDwell) {
+    platform.addFile(file(kShare + "/Projects/plan.txt"));
+    auto& submenu = loadedVolumeSubmenu();
+    auto folder = submenu.itemAt(2);
+    ASSERT_EQ(folder->title(), "Projects");
+
+    platform.openSubmenu(*folder);
+    platform.advance(0.5);
+    EXPECT_THAT(titles(*folder->submenu()), ElementsAre("Finderで開く", "---", "plan.txt"));
+}
+
+TEST_F(DirectoryMenuTest, TheLocalizedNameWinsAndAnUnreadableEntryIsAFileUnderItsUrlName) {
+    platform.addFile(headless::FileSpec{kShare + "/raw1", false, std::string("Shown"), std::string("Other"), {}});
+    // The in-memory file system always reports a localized name (by default
+    // the last component), so the name alone is never what is shown here.
+    platform.addFile(headless::FileSpec{kShare + "/raw2", false, {}, std::string("Named"), {}});
+    // Values that cannot be read: a file under the last component, even
+    // when it is a folder.
+    platform.addFile(headless::FileSpec{kShare + "/Unreadable Folder", true, {}, {},
+                                        platform::Error{"NSCocoaErrorDomain", 257, "no", {}}});
+    auto& submenu = loadedVolumeSubmenu();
+    EXPECT_THAT(describe(submenu), ElementsAre("Finderで開く -> openFile:", "---", "raw2 -> openFile:",
+                                               "Shown -> openFile:", "Unreadable Folder -> openFile:"));
+}
+
+struct LimitCase {
+    int folders;
+    int files;
+    int hidden;
+    std::vector<std::string> tail;  // the last items of the submenu
+    size_t itemCount;
+};
+
+std::ostream& operator<<(std::ostream& out, const LimitCase& limit) {
+    return out << limit.folders << " folders, " << limit.files << " files, " << limit.hidden << " hidden";
+}
+
+class DirectoryLimitTest : public DirectoryMenuTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(DirectoryLimitTest, ListsAtMostThreeHundredEntriesAndCountsTheRest) {
+    const LimitCase& limit = GetParam();
+    // Added in a scrambled order: the listing does not arrive sorted.
+    const int total = limit.folders + limit.files;
+    for (int step = 0; step < total; ++step) {
+        const int index = (step * 7919) % total;
+        if (index < limit.folders)
+            platform.addDirectory(kShare + "/" + numbered("Folder", index));
+        else
+            platform.addFile(file(kShare + "/" + numbered("file", index)));
+    }
+    for (int index = 0; index < limit.hidden; ++index) platform.addFile(file(kShare + "/" + numbered(".hidden", index)));
+
+    auto& submenu = loadedVolumeSubmenu();
+    auto lines = titles(submenu);
+    ASSERT_EQ(lines.size(), limit.itemCount);
+    EXPECT_EQ(lines[0], "Finderで開く");
+    EXPECT_EQ(lines[1], "---");
+    // The entries shown are exactly the first ones in order: folders, then files.
+    const int shown = std::min(total, 300);
+    for (int index = 0; index < shown; ++index) {
+        const std::string expected =
+            index < limit.folders ? numbered("Folder", index) : numbered("file", index);
+        ASSERT_EQ(lines[static_cast<size_t>(index) + 2], expected) << "entry " << index;
+    }
+    EXPECT_THAT(std::vector<std::string>(lines.end() - static_cast<long>(limit.tail.size()), lines.end()),
+                ::testing::ElementsAreArray(limit.tail));
+    for (const auto& line : lines) EXPECT_EQ(line.rfind(".hidden", 0), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectoryLimitTest,
+    ::testing::Values(LimitCase{3, 302, 0, {"file299", "---", "…他 5 件（Finderで開く）"}, 304},
+                      LimitCase{0, 300, 0, {"file298", "file299"}, 302},
+                      LimitCase{0, 300, 4, {"file298", "file299"}, 302},
+                      LimitCase{0, 305, 4, {"file299", "---", "…他 5 件（Finderで開く）"}, 304},
+                      LimitCase{310, 2, 0, {"Folder299", "---", "…他 12 件（Finderで開く）"}, 304}));
+
+TEST_F(DirectoryMenuTest, TheOverflowItemOpensTheWholeDirectory) {
+    for (int index = 0; index < 301; ++index) platform.addFile(file(kShare + "/" + numbered("file", index)));
+    auto& submenu = loadedVolumeSubmenu();
+    auto overflow = submenu.items().back();
+    ASSERT_EQ(overflow->title(), "…他 1 件（Finderで開く）");
+    EXPECT_EQ(overflow->target(), delegate);
+
+    platform.choose(*overflow);
+    EXPECT_THAT(platform.openedUrls(), ElementsAre(platform::Url::fileUrl(kShare, true)));
+}
+
+TEST_F(DirectoryMenuTest, AnEmptyDirectoryShowsTheEmptyMarker) {
+    auto& submenu = loadedVolumeSubmenu();
+    EXPECT_THAT(describe(submenu), ElementsAre("Finderで開く -> openFile:", "---", "（空） [disabled]"));
+}
+
+TEST_F(DirectoryMenuTest, AnUnreadableDirectoryShowsTheErrorAndLogsOncePerAttempt) {
+    const platform::Error error{"NSCocoaErrorDomain", 257, "アクセス権がありません",
+                                {{"NSFilePath", kShare}}};
+    platform.setListingError(kShare, error);
+
+    auto& submenu = loadedVolumeSubmenu();
+    EXPECT_THAT(describe(submenu), ElementsAre("Finderで開く -> openFile:", "---",
+                                               "（読み込めません: アクセス権がありません） [disabled]"));
+    EXPECT_THAT(platform.logLines(),
+                ElementsAre("Lanterra populate error for " + kShare + ": " + error.fullDescription()));
+
+    // Loaded all the same: reopening shows the error without another attempt.
+    platform.closeMenu(submenu);
+    platform.openSubmenu(*volumeItem);
+    platform.advance(1);
+    EXPECT_EQ(platform.logLines().size(), 1u);
+    EXPECT_EQ(platform.listingCount(kShare), 1);
+}
+
+TEST_F(DirectoryMenuTest, ChoosingItemsOpensTheirUrls) {
+    platform.addFile(file(kShare + "/report.pdf"));
+    auto& submenu = loadedVolumeSubmenu();
+    platform.choose(*submenu.itemAt(2));
+    auto& again = loadedVolumeSubmenu();
+    platform.choose(*again.itemAt(0));
+    EXPECT_THAT(platform.openedUrls(),
+                ElementsAre(platform::Url::fileUrl(kShare + "/report.pdf"), platform::Url::fileUrl(kShare, true)));
+}
+
+TEST_F(DirectoryMenuTest, OpenFileIgnoresItemsWithoutAUrl) {
+    auto text = platform::MenuItem::make("text", "openFile:");
+    text->setTarget(delegate);
+    text->setRepresentedObject(std::string("file:///Volumes/Share/report.pdf"));
+    auto nothing = platform::MenuItem::make("nothing", "openFile:");
+    nothing->setTarget(delegate);
+
+    text->sendAction();
+    nothing->sendAction();
+    delegate->openFile(nullptr);
+    EXPECT_THAT(platform.openedUrls(), IsEmpty());
+}
+
+TEST_F(DirectoryMenuTest, TheDwellTimerDoesNothingOnceTheDelegateIsGone) {
+    platform.addFile(file(kShare + "/report.pdf"));
+    auto& submenu = openVolumeSubmenu();
+    delegate.reset();
+    platform.advance(1);
+    EXPECT_EQ(platform.listingCount(kShare), 0);
+    EXPECT_FALSE(submenu.loaded);
+}
+
+}  // namespace
+}  // namespace lanterra

@@ -1,0 +1,128 @@
+// The mounted network volumes and the rule that tells whether a saved
+// server's share is among them.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/AppTestSupport.h"
+#include "app/MountedServerRule.h"
+
+namespace lanterra {
+namespace {
+
+using apptest::networkVolume;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class MountedVolumesTest : public ::testing::Test {
+protected:
+    headless::HeadlessPlatform platform;
+    std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
+
+    std::vector<std::string> names() {
+        std::vector<std::string> result;
+        for (const auto& volume : delegate->mountedNetworkVolumes()) result.push_back(volume.name);
+        return result;
+    }
+};
+
+TEST_F(MountedVolumesTest, ListsOnlyReadableNetworkVolumesSortedByName) {
+    platform.addVolume(networkVolume("/Volumes/beta", "beta"));
+    platform.addVolume(networkVolume("/Volumes/gamma", "gamma"));
+    platform.addVolume(networkVolume("/Volumes/Alpha", "Alpha"));
+
+    headless::VolumeSpec local = networkVolume("/", "Macintosh HD");
+    local.isLocal = true;
+    platform.addVolume(local);
+    headless::VolumeSpec unknown = networkVolume("/Volumes/Unknown", "Unknown");
+    unknown.isLocal = std::nullopt;  // says nothing about being local: left out
+    platform.addVolume(unknown);
+    headless::VolumeSpec unreadable = networkVolume("/Volumes/Broken", "Broken");
+    unreadable.readError = platform::Error{"NSCocoaErrorDomain", 256, "cannot read", {}};
+    platform.addVolume(unreadable);
+    headless::VolumeSpec hidden = networkVolume("/Volumes/Hidden", "Hidden");
+    hidden.hidden = true;
+    platform.addVolume(hidden);
+
+    auto volumes = delegate->mountedNetworkVolumes();
+    ASSERT_EQ(volumes.size(), 3u);
+    EXPECT_EQ(volumes[0].name, "Alpha");
+    EXPECT_EQ(volumes[0].url, platform::Url::fileUrl("/Volumes/Alpha", true));
+    EXPECT_EQ(volumes[0].url.path(), "/Volumes/Alpha");
+    EXPECT_EQ(volumes[1].name, "beta");
+    EXPECT_EQ(volumes[2].name, "gamma");
+    EXPECT_THAT(platform.logLines(), IsEmpty());
+}
+
+TEST_F(MountedVolumesTest, NameFallsBackToTheVolumeNameThenTheMountPoint) {
+    headless::VolumeSpec localized = networkVolume("/Volumes/c1", "Localized");
+    localized.name = "Raw";
+    platform.addVolume(localized);
+    headless::VolumeSpec named = networkVolume("/Volumes/b1");
+    named.name = "Named";
+    platform.addVolume(named);
+    platform.addVolume(networkVolume("/Volumes/My Share"));
+    headless::VolumeSpec empty = networkVolume("/Volumes/a1", "");  // present, so used as it is
+    platform.addVolume(empty);
+
+    EXPECT_THAT(names(), ElementsAre("", "Localized", "My Share", "Named"));
+}
+
+TEST_F(MountedVolumesTest, NoAnswerFromTheSystemIsAnEmptyList) {
+    platform.addVolume(networkVolume("/Volumes/Share", "Share"));
+    platform.setVolumeListUnavailable(true);
+    EXPECT_THAT(delegate->mountedNetworkVolumes(), IsEmpty());
+}
+
+TEST_F(MountedVolumesTest, IconsAreSixteenPointsSquareWhateverTheSystemGives) {
+    platform.addDirectory("/Volumes/Share/Folder");
+    for (const auto natural : {platform::Size{512, 512}, platform::Size{32, 24}}) {
+        platform.setIconNaturalSize(natural);
+        const auto icon = delegate->icon(platform::Url::fileUrl("/Volumes/Share/Folder", true));
+        EXPECT_EQ(icon.size, (platform::Size{16, 16}));
+        EXPECT_EQ(icon.name, "folder");  // the icon of that very item
+    }
+}
+
+struct RuleCase {
+    std::string address;
+    std::vector<std::string> volumePaths;
+    bool mounted;
+};
+
+std::ostream& operator<<(std::ostream& out, const RuleCase& rule) {
+    out << '"' << rule.address << "\" with";
+    for (const auto& path : rule.volumePaths) out << " \"" << path << '"';
+    return out;
+}
+
+class MountedServerRuleTest : public ::testing::TestWithParam<RuleCase> {
+protected:
+    headless::HeadlessPlatform platform;
+};
+
+TEST_P(MountedServerRuleTest, ComparesTheShareNameUnderTheVolumesDirectoryExactly) {
+    const RuleCase& rule = GetParam();
+    EXPECT_EQ(serverCountsAsMounted(rule.address, rule.volumePaths), rule.mounted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MountedServerRuleTest,
+    ::testing::Values(RuleCase{"smb://host/Share", {"/Volumes/Other", "/Volumes/Share"}, true},
+                      RuleCase{"smb://host/Share/", {"/Volumes/Share"}, true},
+                      RuleCase{"smb://host/My%20Files", {"/Volumes/My Files"}, true},
+                      RuleCase{"smb://host/My%20Files", {"/Volumes/My%20Files"}, false},
+                      RuleCase{"smb://host/Share", {"/Volumes/Share-1"}, false},
+                      RuleCase{"smb://host/Share", {"/Volumes/share"}, false},
+                      RuleCase{"smb://host/Share", {"/mnt/Share"}, false},
+                      RuleCase{"smb://host/Share", {}, false},
+                      // Neither scheme nor host take part; only the last component counts.
+                      RuleCase{"afp://elsewhere/Share", {"/Volumes/Share"}, true},
+                      RuleCase{"smb://host/Projects/Share", {"/Volumes/Share"}, true},
+                      RuleCase{"smb://host", {"/Volumes/host", "/Volumes"}, false},
+                      RuleCase{"smb://host/", {"/Volumes/host", "/Volumes"}, false},
+                      RuleCase{"smb://host/My Files", {"/Volumes/My Files"}, false},  // not a URL
+                      RuleCase{"", {"/Volumes"}, false}));
+
+}  // namespace
+}  // namespace lanterra
