@@ -1,0 +1,37 @@
+#pragma once
+
+// The workspace: opening URLs (recorded, never done) and file icons.
+
+#include <string>
+#include <vector>
+
+#include "platform/Workspace.h"
+#include "platform/headless/EventRecord.h"
+#include "platform/headless/HeadlessFileSystem.h"
+
+namespace lanterra::headless {
+
+class HeadlessWorkspace final : public platform::Workspace {
+public:
+    HeadlessWorkspace(EventRecord& record, const HeadlessFileSystem& files);
+
+    // Records the request; answers false for URLs under a failing prefix.
+    bool openURL(const Url& url) override;
+    // "folder" for a directory the file manager knows, "file" for anything
+    // else, at the natural icon size.
+    platform::Image iconForFile(const std::string& path) override;
+
+    // Every URL the program asked to open, including those that failed.
+    const std::vector<Url>& openedUrls() const { return opened_; }
+    void failOpeningUrlsWithPrefix(std::string prefix) { failingPrefixes_.push_back(std::move(prefix)); }
+    void setIconNaturalSize(platform::Size size) { iconSize_ = size; }
+
+private:
+    EventRecord& record_;
+    const HeadlessFileSystem& files_;
+    std::vector<Url> opened_;
+    std::vector<std::string> failingPrefixes_;
+    platform::Size iconSize_{32, 32};
+};
+
+}  // namespace lanterra::headless
