@@ -1,0 +1,58 @@
+#pragma once
+
+// The application object and the status bar.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/StatusBar.h"
+#include "platform/headless/EventRecord.h"
+
+namespace lanterra::headless {
+
+using platform::ActivationPolicy;
+using platform::ApplicationDelegate;
+using platform::Object;
+
+class HeadlessApplication final : public platform::Application {
+public:
+    explicit HeadlessApplication(EventRecord& record) : record_(record) {}
+
+    void setDelegate(std::weak_ptr<ApplicationDelegate> delegate) override { delegate_ = std::move(delegate); }
+    void setActivationPolicy(ActivationPolicy policy) override;
+    // Launches once: will-finish, then did-finish, then returns. A
+    // termination asked for during will-finish ends the launch there, as the
+    // process would be gone.
+    void run() override;
+    void terminate(Object* sender) override;
+
+    bool hasRun() const { return hasRun_; }
+    const std::vector<const Object*>& terminationRequests() const { return terminations_; }
+    std::optional<ActivationPolicy> activationPolicy() const { return policy_; }
+
+private:
+    EventRecord& record_;
+    std::weak_ptr<ApplicationDelegate> delegate_;
+    std::optional<ActivationPolicy> policy_;
+    std::vector<const Object*> terminations_;
+    bool hasRun_ = false;
+};
+
+class HeadlessStatusBar final : public platform::StatusBar {
+public:
+    explicit HeadlessStatusBar(EventRecord& record) : record_(record) {}
+
+    std::shared_ptr<platform::StatusItem> statusItemWithLength(double length) override;
+
+    void setStatusItemsHaveButton(bool haveButton) { haveButton_ = haveButton; }
+    const std::vector<std::shared_ptr<HeadlessStatusItem>>& statusItems() const { return items_; }
+
+private:
+    EventRecord& record_;
+    bool haveButton_ = true;
+    std::vector<std::shared_ptr<HeadlessStatusItem>> items_;
+};
+
+}  // namespace lanterra::headless
