@@ -25,25 +25,25 @@ using namespace lanterra::platform;
 
 // A mounted volume as the headless file manager reports it.
 struct VolumeSpec {
-    std::string path;  // mount point, for example "/Volumes/Share"
+    std::string path = {};  // mount point, for example "/Volumes/Share"
     std::optional<bool> isLocal = false;
-    std::optional<std::string> localizedName;
-    std::optional<std::string> name;
+    std::optional<std::string> localizedName = std::nullopt;
+    std::optional<std::string> name = std::nullopt;
     bool hidden = false;
     // When set, reading this volume's resource values fails with it.
-    std::optional<Error> readError;
+    std::optional<Error> readError = std::nullopt;
 };
 
 // One entry of a virtual directory tree.
 struct FileSpec {
-    std::string path;  // absolute
+    std::string path = {};  // absolute
     bool isDirectory = false;
     // Overrides of the values the listing reports; by default the localized
     // name and the name are the last path component.
-    std::optional<std::string> localizedName;
-    std::optional<std::string> name;
+    std::optional<std::string> localizedName = std::nullopt;
+    std::optional<std::string> name = std::nullopt;
     // When set, reading this entry's resource values fails with it.
-    std::optional<Error> readError;
+    std::optional<Error> readError = std::nullopt;
 };
 
 // One thing the program did to the outside world.
@@ -53,6 +53,15 @@ struct Event {
                          // "statusItem", "activationPolicy", "updater.create",
                          // "updater.check", "listDirectory", "mountedVolumes"
     std::string detail;  // the URL, the log line, the key, the script source, ...
+    // Details by kind: "openURL" the URL's text; "log" the line with control
+    // characters escaped; "defaults.*" the key; "keychain.*"
+    // "service=<service> account=<account>" (never the data); "script" the
+    // source; "statusItem" the length ("-1"); "activationPolicy" "regular",
+    // "accessory" or "prohibited"; "updater.create" "startingUpdater=true" or
+    // "startingUpdater=false"; "listDirectory" the directory's path;
+    // "terminate", "updater.check" and "mountedVolumes" nothing.
+
+    bool operator==(const Event&) const = default;
 };
 
 class HeadlessStatusItem;
@@ -85,6 +94,7 @@ public:
     const std::vector<Event>& events() const;
     std::vector<std::string> events(const std::string& kind) const;  // details of that kind
     std::vector<std::string> logLines() const;
+    // Every URL the program asked to open, including those that failed.
     std::vector<Url> openedUrls() const;
     // Senders of each termination request, in order (null when none).
     std::vector<const Object*> terminationRequests() const;
@@ -95,11 +105,20 @@ public:
     // Moves the virtual clock forward, firing due timers and delayed blocks
     // in time order (each sees the clock at its own due time) and draining
     // the main queue after each.
+    // Blocks already queued run first, at the current time. Time does not go
+    // back: a default-mode timer held up by an open menu fires at the first
+    // advance after the menus have closed (advance(0) will do).
     void advance(double seconds);
     // Runs queued blocks, including those queued meanwhile, until none is left.
     void drainMainQueue();
+    // Blocks waiting to run: queued ones and delayed ones not yet due.
     size_t pendingBlockCount() const;
+    // Only the queued ones.
+    size_t queuedBlockCount() const;
+    // Timers scheduled and not invalidated.
     size_t activeTimerCount() const;
+    // When the next timer or delayed block is due, if any.
+    std::optional<double> nextDueTime() const;
 
     // --- the application ---
     // What Application::run does here: will-finish, then did-finish
@@ -115,6 +134,8 @@ public:
     // Clicking a status item opens its menu.
     void click(HeadlessStatusItem& item);
     // Opening a menu: its delegate hears menuNeedsUpdate then menuWillOpen.
+    // The menu opens on its own: menus open before close first. Opening an
+    // open menu does nothing. The menu must be owned by a shared_ptr.
     void openMenu(Menu& menu);
     // Opening the submenu of `item` (which must be in an open menu).
     void openSubmenu(MenuItem& item);
@@ -123,7 +144,11 @@ public:
     void closeMenu(Menu& menu);
     // Choosing an item closes every open menu, then sends its action to its
     // target, as the platform does.
+    // A disabled item, a separator or an item with a submenu does nothing
+    // and leaves the menus open.
     void choose(MenuItem& item);
+    // Closes every open menu, deepest first (the user pressed Escape).
+    void closeAllMenus();
     bool isOpen(const Menu& menu) const;
     // How often update() was called on `menu` while it was open.
     int redrawCount(const Menu& menu) const;
@@ -145,6 +170,7 @@ public:
     // Lists a real directory of the machine (a test's temporary directory)
     // for every path under `path`, instead of the virtual tree.
     void useRealDirectory(const std::string& path);
+    // How often the program listed `path` (with or without a final "/").
     int listingCount(const std::string& path) const;
 
     // --- the workspace ---
@@ -159,9 +185,19 @@ public:
     // Fails only the next add (or update) with `status`.
     void failNextKeychainWrite(std::int32_t status);
     size_t keychainItemCount() const;
+    // A value or an item that was there before the program started; not
+    // recorded as a write of the program.
+    void presetDefault(const std::string& key, Value value);
+    void presetKeychainItem(const std::string& service, const std::string& account, std::string data);
+    std::optional<std::string> keychainData(const std::string& service, const std::string& account) const;
 
     // --- the bundle and the process ---
+    // The string table starts empty: every key shows as itself until a test
+    // sets its text or loads a strings file (texts set one by one win).
     void setLocalizedString(const std::string& key, const std::string& text);
+    void loadStringTable(const std::string& path);
+    // The bundle has the resource "AppsLogo.png" unless told otherwise.
+    void setResourceAvailable(const std::string& name, const std::string& type, bool available);
     void setInfoDictionaryValue(const std::string& key, const std::string& value);
     void setBundlePath(const std::string& path);  // default "/Applications/Lanterra.app"
     void setProcessIdentifier(int pid);            // default 812
@@ -191,17 +227,23 @@ private:
 class HeadlessStatusItem final : public StatusItem {
 public:
     explicit HeadlessStatusItem(bool hasButton);
+    HeadlessStatusItem(bool hasButton, double length);
+    ~HeadlessStatusItem() override;
+    HeadlessStatusItem(const HeadlessStatusItem&) = delete;
+    HeadlessStatusItem& operator=(const HeadlessStatusItem&) = delete;
     StatusBarButton* button() override;
     void setMenu(std::shared_ptr<Menu> menu) override;
     std::shared_ptr<Menu> menu() const override;
     bool hasButton() const;
     std::string title() const;
     std::string toolTip() const;
+    double length() const;
 
 private:
     class Button;
     std::unique_ptr<Button> button_;
     std::shared_ptr<Menu> menu_;
+    double length_;
 };
 
 class HeadlessUpdaterController final : public UpdaterController {

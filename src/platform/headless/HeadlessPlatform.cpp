@@ -1,0 +1,195 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+#include "platform/headless/HeadlessState.h"
+
+namespace lanterra::headless {
+
+HeadlessPlatform::State::State()
+    : clock(std::make_shared<VirtualClock>([tracker = std::weak_ptr<MenuTracker>(menus)] {
+          auto menuTracker = tracker.lock();
+          return menuTracker && menuTracker->anyOpen();
+      })),
+      scripts(std::make_shared<ScriptAnswers>(*record)),
+      application(*record),
+      statusBar(*record),
+      files(*record),
+      workspace(*record, files),
+      defaults(*record),
+      keychain(*record),
+      log(*record) {}
+
+HeadlessPlatform::HeadlessPlatform() : state_(std::make_unique<State>()) { platform::install(this); }
+
+HeadlessPlatform::~HeadlessPlatform() {
+    // Pending blocks and timers go while this platform is still installed:
+    // what they own may call into it as it is destroyed.
+    state_->menus->abandon();
+    state_->clock->shutdown();
+    if (platform::isInstalled() && &platform::current() == this) platform::install(nullptr);
+}
+
+// --- Platform ---
+
+Application& HeadlessPlatform::application() { return state_->application; }
+MainQueue& HeadlessPlatform::mainQueue() { return *state_->clock; }
+RunLoop& HeadlessPlatform::mainRunLoop() { return *state_->clock; }
+StatusBar& HeadlessPlatform::systemStatusBar() { return state_->statusBar; }
+Workspace& HeadlessPlatform::workspace() { return state_->workspace; }
+FileManager& HeadlessPlatform::fileManager() { return state_->files; }
+UserDefaults& HeadlessPlatform::standardUserDefaults() { return state_->defaults; }
+Keychain& HeadlessPlatform::keychain() { return state_->keychain; }
+Bundle& HeadlessPlatform::mainBundle() { return state_->bundle; }
+ProcessLog& HeadlessPlatform::processLog() { return state_->log; }
+ProcessInfo& HeadlessPlatform::processInfo() { return state_->process; }
+ImageLibrary& HeadlessPlatform::imageLibrary() { return state_->images; }
+
+std::shared_ptr<UpdaterController> HeadlessPlatform::makeStandardUpdaterController(bool startingUpdater) {
+    std::weak_ptr<EventRecord> record = state_->record;
+    auto updater = std::make_shared<HeadlessUpdaterController>(startingUpdater, [record](const Object*) {
+        if (auto events = record.lock()) events->record("updater.check", "");
+    });
+    state_->updaters.push_back(updater);
+    state_->record->record("updater.create", startingUpdater ? "startingUpdater=true" : "startingUpdater=false");
+    return updater;
+}
+
+std::unique_ptr<AppleScript> HeadlessPlatform::makeAppleScript(const std::string& source) {
+    return state_->scripts->make(source);
+}
+
+// --- the record ---
+
+const std::vector<Event>& HeadlessPlatform::events() const { return state_->record->events(); }
+std::vector<std::string> HeadlessPlatform::events(const std::string& kind) const {
+    return state_->record->details(kind);
+}
+std::vector<std::string> HeadlessPlatform::logLines() const { return state_->record->details("log"); }
+std::vector<Url> HeadlessPlatform::openedUrls() const { return state_->workspace.openedUrls(); }
+std::vector<const Object*> HeadlessPlatform::terminationRequests() const {
+    return state_->application.terminationRequests();
+}
+std::optional<ActivationPolicy> HeadlessPlatform::activationPolicy() const {
+    return state_->application.activationPolicy();
+}
+
+// --- time and the main queue ---
+
+double HeadlessPlatform::now() const { return state_->clock->now(); }
+void HeadlessPlatform::advance(double seconds) { state_->clock->advance(seconds); }
+void HeadlessPlatform::drainMainQueue() { state_->clock->drain(); }
+size_t HeadlessPlatform::pendingBlockCount() const { return state_->clock->pendingBlockCount(); }
+size_t HeadlessPlatform::queuedBlockCount() const { return state_->clock->queuedBlockCount(); }
+size_t HeadlessPlatform::activeTimerCount() const { return state_->clock->activeTimerCount(); }
+std::optional<double> HeadlessPlatform::nextDueTime() const { return state_->clock->nextDueTime(); }
+
+// --- the application and the status bar ---
+
+bool HeadlessPlatform::hasRun() const { return state_->application.hasRun(); }
+void HeadlessPlatform::setStatusItemsHaveButton(bool haveButton) {
+    state_->statusBar.setStatusItemsHaveButton(haveButton);
+}
+std::vector<std::shared_ptr<HeadlessStatusItem>> HeadlessPlatform::statusItems() const {
+    return state_->statusBar.statusItems();
+}
+
+// --- menus ---
+
+void HeadlessPlatform::click(HeadlessStatusItem& item) {
+    if (auto menu = item.menu()) state_->menus->openMenu(*menu);
+}
+void HeadlessPlatform::openMenu(Menu& menu) { state_->menus->openMenu(menu); }
+void HeadlessPlatform::openSubmenu(MenuItem& item) { state_->menus->openSubmenu(item); }
+void HeadlessPlatform::closeMenu(Menu& menu) { state_->menus->closeMenu(menu); }
+void HeadlessPlatform::choose(MenuItem& item) { state_->menus->choose(item); }
+void HeadlessPlatform::closeAllMenus() { state_->menus->closeAll(); }
+bool HeadlessPlatform::isOpen(const Menu& menu) const { return state_->menus->isOpen(menu); }
+int HeadlessPlatform::redrawCount(const Menu& menu) const { return state_->menus->redrawCount(menu); }
+void HeadlessPlatform::setOptionKeyHeld(bool held) { state_->menus->setOptionKeyHeld(held); }
+std::vector<std::shared_ptr<MenuItem>> HeadlessPlatform::visibleItems(const Menu& menu) const {
+    return state_->menus->visibleItems(menu);
+}
+
+// --- the file system ---
+
+void HeadlessPlatform::addVolume(VolumeSpec volume) { state_->files.addVolume(std::move(volume)); }
+void HeadlessPlatform::removeVolume(const std::string& path) { state_->files.removeVolume(path); }
+void HeadlessPlatform::setVolumeListUnavailable(bool unavailable) {
+    state_->files.setVolumeListUnavailable(unavailable);
+}
+void HeadlessPlatform::addFile(FileSpec file) { state_->files.addFile(std::move(file)); }
+void HeadlessPlatform::addDirectory(const std::string& path) {
+    FileSpec directory;
+    directory.path = path;
+    directory.isDirectory = true;
+    state_->files.addFile(std::move(directory));
+}
+void HeadlessPlatform::setListingError(const std::string& path, Error error) {
+    state_->files.setListingError(path, std::move(error));
+}
+void HeadlessPlatform::useRealDirectory(const std::string& path) { state_->files.useRealDirectory(path); }
+int HeadlessPlatform::listingCount(const std::string& path) const { return state_->files.listingCount(path); }
+
+// --- the workspace ---
+
+void HeadlessPlatform::failOpeningUrlsWithPrefix(const std::string& prefix) {
+    state_->workspace.failOpeningUrlsWithPrefix(prefix);
+}
+void HeadlessPlatform::setIconNaturalSize(Size size) { state_->workspace.setIconNaturalSize(size); }
+
+// --- user defaults and the keychain ---
+
+void HeadlessPlatform::setKeychainFailure(std::optional<std::int32_t> status) { state_->keychain.setFailure(status); }
+void HeadlessPlatform::failNextKeychainWrite(std::int32_t status) { state_->keychain.failNextWrite(status); }
+size_t HeadlessPlatform::keychainItemCount() const { return state_->keychain.itemCount(); }
+void HeadlessPlatform::presetDefault(const std::string& key, Value value) {
+    state_->defaults.preset(key, std::move(value));
+}
+void HeadlessPlatform::presetKeychainItem(const std::string& service, const std::string& account,
+                                          std::string data) {
+    state_->keychain.preset(service, account, std::move(data));
+}
+std::optional<std::string> HeadlessPlatform::keychainData(const std::string& service,
+                                                          const std::string& account) const {
+    return state_->keychain.storedData(service, account);
+}
+
+// --- the bundle and the process ---
+
+void HeadlessPlatform::setLocalizedString(const std::string& key, const std::string& text) {
+    state_->bundle.setLocalizedString(key, text);
+}
+void HeadlessPlatform::loadStringTable(const std::string& path) { state_->bundle.loadStringTable(path); }
+void HeadlessPlatform::setResourceAvailable(const std::string& name, const std::string& type, bool available) {
+    state_->bundle.setResourceAvailable(name, type, available);
+}
+void HeadlessPlatform::setInfoDictionaryValue(const std::string& key, const std::string& value) {
+    state_->bundle.setInfoDictionaryValue(key, value);
+}
+void HeadlessPlatform::setBundlePath(const std::string& path) { state_->bundle.setBundlePath(path); }
+void HeadlessPlatform::setProcessIdentifier(int pid) { state_->process.setProcessIdentifier(pid); }
+void HeadlessPlatform::setEnvironmentValue(const std::string& name, std::optional<std::string> value) {
+    state_->process.setEnvironmentValue(name, std::move(value));
+}
+void HeadlessPlatform::setOperatingSystemVersion(OperatingSystemVersion version) {
+    state_->process.setOperatingSystemVersion(version);
+}
+void HeadlessPlatform::setKnownSymbols(std::optional<std::vector<std::string>> names) {
+    state_->images.setKnownSymbols(std::move(names));
+}
+void HeadlessPlatform::setSymbolConfigurationFails(bool fails) { state_->images.setSymbolConfigurationFails(fails); }
+
+// --- scripts ---
+
+void HeadlessPlatform::scriptAnswer(const std::string& fragment, ScriptOutcome outcome) {
+    state_->scripts->answer(fragment, std::move(outcome));
+}
+void HeadlessPlatform::refuseScriptSource(const std::string& fragment) { state_->scripts->refuse(fragment); }
+std::vector<std::string> HeadlessPlatform::executedScripts() const { return state_->record->details("script"); }
+
+// --- the updater ---
+
+std::vector<std::shared_ptr<HeadlessUpdaterController>> HeadlessPlatform::updaters() const {
+    return state_->updaters;
+}
+
+}  // namespace lanterra::headless
