@@ -1,0 +1,95 @@
+// The headless secret store.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace {
+
+using namespace lanterra::headless;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+namespace Status = KeychainStatus;
+
+const std::string service = "com.lanterra.autoconnect";
+const std::string account = "smb://nas/Share";
+
+TEST(HeadlessKeychain, AddsUpdatesReadsAndRemovesItemsPerServiceAndAccount) {
+    HeadlessPlatform platform;
+    auto& keychain = platform.keychain();
+
+    EXPECT_EQ(keychain.update(service, account, "early"), Status::itemNotFound);
+    EXPECT_EQ(keychain.add(service, account, "first"), Status::success);
+    EXPECT_EQ(keychain.add(service, account, "second"), Status::duplicateItem);
+    EXPECT_EQ(keychain.copyMatching(service, account).data, "first") << "a refused add changes nothing";
+    EXPECT_EQ(keychain.add("other.service", account, "apart"), Status::success);
+
+    EXPECT_EQ(keychain.update(service, account, "changed"), Status::success);
+    auto lookup = keychain.copyMatching(service, account);
+    EXPECT_EQ(lookup.status, Status::success);
+    EXPECT_EQ(lookup.data, "changed");
+    EXPECT_EQ(platform.keychainItemCount(), 2u);
+
+    EXPECT_EQ(keychain.remove(service, account), Status::success);
+    EXPECT_EQ(keychain.remove(service, account), Status::itemNotFound);
+    auto gone = keychain.copyMatching(service, account);
+    EXPECT_EQ(gone.status, Status::itemNotFound);
+    EXPECT_EQ(gone.data, std::nullopt);
+    EXPECT_EQ(platform.keychainData("other.service", account), "apart");
+}
+
+TEST(HeadlessKeychain, AScriptedFailureAnswersEveryCallUntilCleared) {
+    HeadlessPlatform platform;
+    auto& keychain = platform.keychain();
+    platform.presetKeychainItem(service, account, "stored");
+    platform.setKeychainFailure(Status::interactionNotAllowed);
+
+    EXPECT_EQ(keychain.add(service, "new", "x"), Status::interactionNotAllowed);
+    EXPECT_EQ(keychain.update(service, account, "x"), Status::interactionNotAllowed);
+    EXPECT_EQ(keychain.remove(service, account), Status::interactionNotAllowed);
+    auto lookup = keychain.copyMatching(service, account);
+    EXPECT_EQ(lookup.status, Status::interactionNotAllowed);
+    EXPECT_EQ(lookup.data, std::nullopt);
+    EXPECT_EQ(platform.keychainData(service, account), "stored");
+
+    platform.setKeychainFailure(std::nullopt);
+    EXPECT_EQ(keychain.copyMatching(service, account).data, "stored");
+}
+
+TEST(HeadlessKeychain, FailNextWriteFailsOnlyTheNextAddOrUpdate) {
+    HeadlessPlatform platform;
+    auto& keychain = platform.keychain();
+    platform.failNextKeychainWrite(Status::notAvailable);
+
+    EXPECT_EQ(keychain.copyMatching(service, account).status, Status::itemNotFound) << "reads are not writes";
+    EXPECT_EQ(keychain.add(service, account, "one"), Status::notAvailable);
+    EXPECT_EQ(platform.keychainItemCount(), 0u);
+    EXPECT_EQ(keychain.add(service, account, "two"), Status::success);
+
+    platform.failNextKeychainWrite(Status::interactionNotAllowed);
+    EXPECT_EQ(keychain.update(service, account, "three"), Status::interactionNotAllowed);
+    EXPECT_EQ(keychain.update(service, account, "four"), Status::success);
+    EXPECT_EQ(platform.keychainData(service, account), "four");
+}
+
+TEST(HeadlessKeychain, EventsNameTheItemButNeverTheSecret) {
+    HeadlessPlatform platform;
+    auto& keychain = platform.keychain();
+    const std::string secret = "p@ss w0rd!";
+    keychain.add(service, account, secret);
+    keychain.update(service, account, secret + "2");
+    keychain.copyMatching(service, account);
+    keychain.remove(service, account);
+
+    const std::string item = "service=" + service + " account=" + account;
+    EXPECT_THAT(platform.events("keychain.add"), ElementsAre(item));
+    EXPECT_THAT(platform.events("keychain.update"), ElementsAre(item));
+    EXPECT_THAT(platform.events("keychain.delete"), ElementsAre(item));
+    for (const auto& event : platform.events()) EXPECT_THAT(event.detail, Not(HasSubstr(secret)));
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// The application object, status bar, defaults, bundle, process, images,
+// scripts and updater of the headless platform.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace {
+
+using namespace lanterra::headless;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(HeadlessPlatformLifetime, InstallsItselfForItsLifetime) {
+    EXPECT_FALSE(lanterra::platform::isInstalled());
+    {
+        HeadlessPlatform platform;
+        EXPECT_EQ(&lanterra::platform::current(), &platform);
+    }
+    EXPECT_FALSE(lanterra::platform::isInstalled());
+}
+
+// --- the application ---
+
+class LaunchJournal final : public ApplicationDelegate {
+public:
+    std::vector<std::string>& journal;
+    bool terminateEarly = false;
+    explicit LaunchJournal(std::vector<std::string>& entries) : journal(entries) {}
+    void applicationWillFinishLaunching() override {
+        journal.push_back("will-finish");
+        if (terminateEarly) lanterra::platform::current().application().terminate(nullptr);
+    }
+    void applicationDidFinishLaunching() override { journal.push_back("did-finish"); }
+};
+
+TEST(HeadlessApplication, RunTellsTheDelegateWillFinishThenDidFinishAndReturns) {
+    HeadlessPlatform platform;
+    std::vector<std::string> journal;
+    auto delegate = std::make_shared<LaunchJournal>(journal);
+    auto& application = platform.application();
+    application.setDelegate(delegate);
+    application.setActivationPolicy(ActivationPolicy::accessory);
+    EXPECT_FALSE(platform.hasRun());
+
+    application.run();
+
+    EXPECT_THAT(journal, ElementsAre("will-finish", "did-finish"));
+    EXPECT_TRUE(platform.hasRun());
+    EXPECT_EQ(platform.activationPolicy(), ActivationPolicy::accessory);
+    EXPECT_THAT(platform.events("activationPolicy"), ElementsAre("accessory"));
+}
+
+TEST(HeadlessApplication, HoldsItsDelegateWeaklyAndStopsLaunchingWhenTerminatedEarly) {
+    std::vector<std::string> journal;
+    {
+        HeadlessPlatform platform;
+        auto delegate = std::make_shared<LaunchJournal>(journal);
+        platform.application().setDelegate(delegate);
+        delegate.reset();
+        platform.application().run();
+        EXPECT_THAT(journal, IsEmpty()) << "a delegate nobody owns is gone";
+    }
+    HeadlessPlatform platform;
+    auto delegate = std::make_shared<LaunchJournal>(journal);
+    delegate->terminateEarly = true;
+    platform.application().setDelegate(delegate);
+    platform.application().run();
+    EXPECT_THAT(journal, ElementsAre("will-finish"));
+    EXPECT_THAT(platform.terminationRequests(), ElementsAre(nullptr));
+}
+
+TEST(HeadlessApplication, RecordsEachTerminationWithItsSender) {
+    HeadlessPlatform platform;
+    auto sender = MenuItem::make("Quit");
+    platform.application().terminate(sender.get());
+    platform.application().terminate(nullptr);
+    EXPECT_THAT(platform.terminationRequests(), ElementsAre(sender.get(), nullptr));
+    EXPECT_THAT(platform.events("terminate"), ElementsAre("", ""));
+}
+
+TEST(HeadlessStatusBar, MakesItemsWithOrWithoutAButton) {
+    HeadlessPlatform platform;
+    auto withButton = platform.systemStatusBar().statusItemWithLength(variableStatusItemLength);
+    platform.setStatusItemsHaveButton(false);
+    auto withoutButton = platform.systemStatusBar().statusItemWithLength(24);
+
+    ASSERT_NE(withButton->button(), nullptr);
+    withButton->button()->setTitle("\u2318K");
+    withButton->button()->setToolTip("tip");
+    EXPECT_EQ(withoutButton->button(), nullptr);
+    ASSERT_EQ(platform.statusItems().size(), 2u);
+    EXPECT_EQ(platform.statusItems()[0]->title(), "\u2318K");
+    EXPECT_EQ(platform.statusItems()[0]->toolTip(), "tip");
+    EXPECT_FALSE(platform.statusItems()[1]->hasButton());
+    EXPECT_EQ(platform.statusItems()[1]->title(), "");
+    EXPECT_THAT(platform.events("statusItem"), ElementsAre("-1", "24"));
+}
+
+// --- defaults ---
+
+TEST(HeadlessUserDefaults, RecordsTheProgramsWritesButNotPresets) {
+    HeadlessPlatform platform;
+    auto& defaults = platform.standardUserDefaults();
+    platform.presetDefault("ConnectPermissionsAllGranted", true);
+
+    defaults.setObject("AutoConnectServersV3", Array{Value(Dictionary{{"address", Value("smb://nas/Share")}})});
+    defaults.removeObject("ConnectPermissionsAllGranted");
+    defaults.removeObject("neverSet");
+
+    EXPECT_THAT(platform.events("defaults.set"), ElementsAre("AutoConnectServersV3"));
+    EXPECT_THAT(platform.events("defaults.remove"), ElementsAre("ConnectPermissionsAllGranted", "neverSet"));
+    EXPECT_FALSE(defaults.object("ConnectPermissionsAllGranted").has_value());
+    ASSERT_TRUE(defaults.array("AutoConnectServersV3").has_value());
+    EXPECT_EQ(defaults.array("AutoConnectServersV3")->size(), 1u);
+}
+
+// --- the process log ---
+
+struct LogCase {
+    const char* name;
+    std::string line;
+    std::string recorded;
+};
+
+class HeadlessLog : public ::testing::TestWithParam<LogCase> {};
+
+TEST_P(HeadlessLog, WritesOneLineWithControlCharactersEscaped) {
+    HeadlessPlatform platform;
+    platform.processLog().log(GetParam().line);
+    ASSERT_EQ(platform.logLines().size(), 1u);
+    EXPECT_EQ(platform.logLines()[0], GetParam().recorded);
+    EXPECT_EQ(platform.logLines()[0].find_first_of("\n\r"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HeadlessLog,
+    ::testing::Values(
+        LogCase{"plain", "Lanterra eject error: done", "Lanterra eject error: done"},
+        LogCase{"forged_second_line", "Lanterra populate error for /Volumes/a\nLanterra forged",
+                "Lanterra populate error for /Volumes/a\\nLanterra forged"},
+        LogCase{"carriage_return_and_tab", "a\rb\tc", "a\\rb\\tc"},
+        LogCase{"format_specifiers_stay_verbatim", "100% %@ %d %n", "100% %@ %d %n"},
+        LogCase{"non_ascii_kept", "（読み込めません: x）", "（読み込めません: x）"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// --- the bundle and the process ---
+
+TEST(HeadlessBundle, ShowsKeysUntilTextsAreGivenAndHasMacLikeDefaults) {
+    HeadlessPlatform platform;
+    auto& bundle = platform.mainBundle();
+    EXPECT_EQ(bundle.localizedString("menu.about"), "menu.about");
+    platform.setLocalizedString("menu.about", "About Lanterra");
+    EXPECT_EQ(bundle.localizedString("menu.about"), "About Lanterra");
+
+    EXPECT_EQ(bundle.infoDictionaryValue("CFBundleShortVersionString"), "1.0.0");
+    EXPECT_EQ(bundle.infoDictionaryValue("CFBundleVersion"), "1");
+    EXPECT_EQ(bundle.infoDictionaryValue("NSHumanReadableCopyright"), "\u00A9 Lanterra");
+    EXPECT_EQ(bundle.infoDictionaryValue("NoSuchKey"), std::nullopt);
+    EXPECT_EQ(bundle.bundleUrl().string(), "file:///Applications/Lanterra.app/");
+    ASSERT_TRUE(bundle.urlForResource("AppsLogo", "png").has_value());
+    EXPECT_EQ(bundle.urlForResource("AppsLogo", "png")->path(), "/Applications/Lanterra.app/Contents/Resources/AppsLogo.png");
+    EXPECT_EQ(bundle.urlForResource("Missing", "png"), std::nullopt);
+
+    platform.setBundlePath("/Users/me/Downloads/Lanterra.app");
+    platform.setResourceAvailable("AppsLogo", "png", false);
+    EXPECT_EQ(bundle.bundleUrl().path(), "/Users/me/Downloads/Lanterra.app");
+    EXPECT_EQ(bundle.urlForResource("AppsLogo", "png"), std::nullopt);
+}
+
+TEST(HeadlessBundle, LoadsAStringsFileWhenAskedTextsSetOneByOneWin) {
+    HeadlessPlatform platform;
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("lanterra-headless-" + std::to_string(::getpid()) + ".strings");
+    std::ofstream(path) << "\"menu.about\" = \"About\";\n\"menu.check_for_updates\" = \"Check\";\n";
+    platform.setLocalizedString("menu.about", "Mine");
+    platform.loadStringTable(path.string());
+    std::filesystem::remove(path);
+
+    EXPECT_EQ(platform.mainBundle().localizedString("menu.about"), "Mine");
+    EXPECT_EQ(platform.mainBundle().localizedString("menu.check_for_updates"), "Check");
+}
+
+TEST(HeadlessProcessInfo, HasDefaultsTheTestCanChange) {
+    HeadlessPlatform platform;
+    auto& process = platform.processInfo();
+    EXPECT_EQ(process.processIdentifier(), 812);
+    EXPECT_EQ(process.operatingSystemVersion().majorVersion, 14);
+    EXPECT_EQ(process.operatingSystemVersion().minorVersion, 5);
+    EXPECT_EQ(process.environmentValue("APP_SANDBOX_CONTAINER_ID"), std::nullopt);
+
+    platform.setProcessIdentifier(4242);
+    platform.setOperatingSystemVersion({12, 7, 1});
+    platform.setEnvironmentValue("APP_SANDBOX_CONTAINER_ID", "box");
+    EXPECT_EQ(process.processIdentifier(), 4242);
+    EXPECT_EQ(process.operatingSystemVersion().majorVersion, 12);
+    EXPECT_EQ(process.environmentValue("APP_SANDBOX_CONTAINER_ID"), "box");
+    platform.setEnvironmentValue("APP_SANDBOX_CONTAINER_ID", std::nullopt);
+    EXPECT_EQ(process.environmentValue("APP_SANDBOX_CONTAINER_ID"), std::nullopt);
+}
+
+// --- images ---
+
+TEST(HeadlessImageLibrary, KnowsTheSymbolsTheTestNamesAndAppliesConfigurations) {
+    HeadlessPlatform platform;
+    auto& images = platform.imageLibrary();
+    auto power = images.systemSymbolImage("power", "Quit");
+    ASSERT_TRUE(power.has_value());
+    EXPECT_EQ(power->name, "power");
+    EXPECT_EQ(power->accessibilityDescription, "Quit");
+
+    auto configured = images.withSymbolConfiguration(*power, 13, SymbolWeight::semibold);
+    ASSERT_TRUE(configured.has_value());
+    EXPECT_EQ(configured->symbolPointSize, 13);
+    EXPECT_EQ(configured->symbolWeight, SymbolWeight::semibold);
+    EXPECT_EQ(configured->name, "power");
+
+    platform.setKnownSymbols(std::vector<std::string>{"gear"});
+    platform.setSymbolConfigurationFails(true);
+    EXPECT_EQ(images.systemSymbolImage("power", "Quit"), std::nullopt);
+    EXPECT_TRUE(images.systemSymbolImage("gear", "").has_value());
+    EXPECT_EQ(images.withSymbolConfiguration(*power, 13, SymbolWeight::bold), std::nullopt);
+}
+
+// --- scripts ---
+
+TEST(HeadlessScripts, RecordsEachRunAndAnswersWithTheFirstMatchingOutcome) {
+    HeadlessPlatform platform;
+    ScriptErrorInfo notPermitted;
+    notPermitted.errorNumber = ScriptErrorInfo::notPermitted;
+    notPermitted.message = "Not authorised to send Apple events to System Events.";
+    platform.scriptAnswer("System Events", ScriptOutcome{std::nullopt, notPermitted});
+    platform.scriptAnswer("System Events\" to get", ScriptOutcome{EventDescriptor::string("never"), std::nullopt});
+    platform.refuseScriptSource("do shell script");
+
+    auto keystroke = platform.makeAppleScript("tell application \"System Events\" to keystroke \"k\"");
+    auto finder = platform.makeAppleScript("tell application \"Finder\" to activate");
+    EXPECT_EQ(platform.makeAppleScript("do shell script \"ls\""), nullptr);
+    ASSERT_TRUE(keystroke && finder);
+
+    auto failed = keystroke->executeAndReturnError();
+    auto succeeded = finder->executeAndReturnError();
+
+    ASSERT_TRUE(failed.error.has_value());
+    EXPECT_EQ(failed.error->errorNumber, ScriptErrorInfo::notPermitted);
+    EXPECT_FALSE(succeeded.error.has_value());
+    ASSERT_TRUE(succeeded.result.has_value());
+    EXPECT_EQ(succeeded.result->stringValue(), std::nullopt) << "a null descriptor";
+    EXPECT_THAT(platform.executedScripts(), ElementsAre(keystroke->source(), finder->source()));
+}
+
+TEST(HeadlessScripts, AScriptOutlivingThePlatformFailsInsteadOfRunning) {
+    std::unique_ptr<AppleScript> script;
+    {
+        HeadlessPlatform platform;
+        script = platform.makeAppleScript("return 1");
+    }
+    ASSERT_NE(script, nullptr);
+    EXPECT_TRUE(script->executeAndReturnError().error.has_value());
+}
+
+// --- the updater ---
+
+TEST(HeadlessUpdater, RecordsCreationAndEveryCheckWithItsSender) {
+    HeadlessPlatform platform;
+    auto updater = platform.makeStandardUpdaterController(true);
+    auto item = MenuItem::make("Check for Updates", UpdaterController::checkForUpdatesAction);
+    item->setTarget(updater);
+
+    platform.choose(*item);
+    updater->checkForUpdates(nullptr);
+
+    ASSERT_EQ(platform.updaters().size(), 1u);
+    EXPECT_TRUE(platform.updaters()[0]->isStarted());
+    EXPECT_THAT(platform.updaters()[0]->checks(), ElementsAre(item.get(), nullptr));
+    EXPECT_THAT(platform.events("updater.create"), ElementsAre("startingUpdater=true"));
+    EXPECT_THAT(platform.events("updater.check"), ElementsAre("", ""));
+}
+
+}  // namespace
