@@ -127,9 +127,12 @@ Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
     std::optional<std::vector<VolumeInfo>> volumes;
     if (wanted.anyVolumeKey()) volumes = allVolumes(mountInfoPath_);
 
-    // Each child's URL is the directory's URL with one encoded segment added.
-    const Url base = directory.hasDirectoryPath() ? directory : Url::fileUrl(path, true);
-    const std::string childPrefix = path == "/" ? path : path + '/';
+    // One buffer holds each child's path in turn: the directory's path is
+    // copied once and only the name changes. Making the child's URL from its
+    // whole path costs a fraction of appending a segment to the directory's
+    // URL, which parses the URL again for every child.
+    std::string childPath = path == "/" ? path : path + '/';
+    const std::size_t prefixLength = childPath.size();
 
     std::vector<UrlWithResources> children;
     // A first guess from the directory's size saves most regrowth on big
@@ -168,16 +171,16 @@ Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
         ResourceValues values;
         if (wanted.isDirectory) values.isDirectory = isDirectory;
         if (wanted.name || wanted.localizedName) setNames(values, wanted, platform::replacingInvalidUtf8(rawName));
+        childPath.resize(prefixLength);
+        childPath += rawName;
         if (volumes) {
             if (!haveStat) haveStat = ::fstatat(fd, name, &childStat, 0) == 0;
-            std::string childPath = childPrefix;
-            childPath += rawName;
             if (const VolumeInfo* volume = volumeContaining(
                     *volumes, childPath, haveStat ? std::optional<dev_t>(childStat.st_dev) : std::nullopt)) {
                 setVolumeValues(values, wanted, *volume);
             }
         }
-        children.push_back({base.appendingPathComponent(rawName, isDirectory), std::move(values)});
+        children.push_back({Url::fileUrl(childPath, isDirectory), std::move(values)});
     }
     return children;
 }
