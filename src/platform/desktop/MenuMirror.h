@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QObject>
+#include <Qt>
+
+#include "platform/Menu.h"
+
+class QAction;
+class QEvent;
+class QMenu;
+
+namespace lanterra::desktop {
+
+// Shows a model menu (platform::Menu) in a QMenu and keeps the two in step:
+//
+// - Each time the QMenu is about to show, the model's delegate hears
+//   menuNeedsUpdate then menuWillOpen, and the QMenu's actions are rebuilt
+//   from the model's items as they are then. When it hides, its open
+//   submenus close first and the delegate hears menuDidClose.
+// - While the QMenu is shown, Menu::update() rebuilds its actions at once;
+//   the menu stays open.
+// - Each item with a submenu gets a QMenu of its own with its own mirror.
+// - Choosing an action closes the menus and then sends the item's action to
+//   its target, from the event loop.
+// - An alternate item replaces the item before it while the alternate's
+//   modifier keys (Option is Alt) are held; the held keys are read when the
+//   top menu opens and followed while the menus are open.
+//
+// The mirror is a child of its QMenu and lives as long as it.
+class MenuMirror : public QObject {
+    Q_OBJECT
+
+public:
+    // Mirrors `model` in `menu` from now on.
+    static MenuMirror* attach(QMenu* menu, std::shared_ptr<platform::Menu> model);
+    // The mirror of `menu`, if it has one.
+    static MenuMirror* of(const QMenu* menu);
+
+    ~MenuMirror() override;
+
+    QMenu* menu() const { return menu_; }
+    const std::shared_ptr<platform::Menu>& model() const { return model_; }
+    bool isShowing() const { return showing_; }
+
+    // Replaces the QMenu's actions with the model's current items.
+    void rebuild();
+    // The modifier keys held now; applies to the open submenus as well.
+    void setHeldModifiers(Qt::KeyboardModifiers modifiers);
+    Qt::KeyboardModifiers heldModifiers() const { return held_; }
+    // Hides this menu and every open submenu below it, submenus first.
+    void close();
+
+    // The model item an action of this menu shows, if any.
+    std::shared_ptr<platform::MenuItem> itemFor(const QAction* action) const;
+    // The action showing `item` in this menu, if any.
+    QAction* actionFor(const platform::MenuItem& item) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MenuMirror(QMenu* menu, std::shared_ptr<platform::Menu> model, MenuMirror* parentMirror);
+
+    void menuAboutToShow();
+    void menuAboutToHide();
+    void applyAlternates();
+    void deliver(const std::shared_ptr<platform::MenuItem>& item);
+    MenuMirror* root();
+    // Called on a submenu's mirror when its parent is rebuilt: the menu is
+    // closed, stops speaking to the model, and is deleted soon.
+    void retire();
+
+    struct Entry {
+        std::shared_ptr<platform::MenuItem> item;
+        QAction* action = nullptr;
+        // The mirror of the item's submenu; it lives in a child of our QMenu.
+        MenuMirror* submenu = nullptr;
+    };
+    struct AlternatePair {
+        QAction* primary = nullptr;
+        QAction* alternate = nullptr;
+        Qt::KeyboardModifiers required;
+    };
+
+    QMenu* menu_;
+    std::shared_ptr<platform::Menu> model_;
+    // The parent menu's mirror; a submenu's QMenu is a child of the parent's.
+    MenuMirror* parentMirror_;
+    std::vector<Entry> entries_;
+    std::vector<AlternatePair> alternates_;
+    Qt::KeyboardModifiers held_;
+    bool showing_ = false;
+    bool retired_ = false;
+};
+
+}  // namespace lanterra::desktop

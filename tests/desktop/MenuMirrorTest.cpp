@@ -1,0 +1,327 @@
+#include "platform/desktop/MenuMirror.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+
+#include "desktop/EventLoop.h"
+#include "desktop/RecordingMenuDelegate.h"
+
+namespace lanterra::desktop {
+namespace {
+
+using platform::Menu;
+using platform::MenuItem;
+using testsupport::RecordingMenuDelegate;
+using testsupport::RecordingTarget;
+
+// The actions of `menu` a user can see, as their texts ("-" for a separator).
+std::vector<std::string> visibleTexts(const QMenu& menu) {
+    std::vector<std::string> texts;
+    for (QAction* action : menu.actions()) {
+        if (!action->isVisible()) continue;
+        texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    }
+    return texts;
+}
+
+platform::Image image(const std::string& name, double side) {
+    platform::Image image;
+    image.name = name;
+    image.size = {side, side};
+    return image;
+}
+
+QAction* actionTitled(const QMenu& menu, const std::string& text) {
+    for (QAction* action : menu.actions())
+        if (action->text().toStdString() == text) return action;
+    return nullptr;
+}
+
+void pressKey(QMenu& menu, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(&menu, &event);
+}
+
+void releaseKey(QMenu& menu, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent event(QEvent::KeyRelease, key, modifiers);
+    QCoreApplication::sendEvent(&menu, &event);
+}
+
+class MenuMirrorTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (auto* menu : menus_) {
+            menu->hide();
+            delete menu;
+        }
+        testsupport::drainPostedEvents();
+    }
+
+    QMenu* mirror(const std::shared_ptr<Menu>& model) {
+        auto* menu = new QMenu();
+        menus_.push_back(menu);
+        MenuMirror::attach(menu, model);
+        return menu;
+    }
+
+    std::vector<std::string> log;
+    std::shared_ptr<RecordingTarget> target = std::make_shared<RecordingTarget>();
+
+private:
+    std::vector<QMenu*> menus_;
+};
+
+TEST_F(MenuMirrorTest, showsTheModelsItemsAsActions) {
+    auto model = std::make_shared<Menu>("top");
+    auto connect = MenuItem::make("Connect & Mount…", "connectToServer", "k");
+    connect->setTarget(target);
+    model->addItem(connect);
+    model->addItem(MenuItem::separatorItem());
+    auto header = MenuItem::make("Header");
+    header->setEnabled(false);
+    model->addItem(header);
+    auto volume = MenuItem::make("Share");
+    volume->setImage(image("folder-remote", 16));
+    auto submenu = std::make_shared<Menu>();
+    submenu->addItem(MenuItem::make("inside", "openFile:"));
+    volume->setSubmenu(submenu);
+    model->addItem(volume);
+    auto login = MenuItem::make("Launch at Login", "toggleLoginItem");
+    login->setState(platform::ControlState::on);
+    model->addItem(login);
+    auto noAction = MenuItem::make("No action");
+    model->addItem(noAction);
+    auto quit = MenuItem::make("Quit", "quit", "q");
+    quit->setImage(image("system-shutdown", 13));
+    model->addItem(quit);
+
+    QMenu* menu = mirror(model);
+    const auto actions = menu->actions();
+    ASSERT_EQ(actions.size(), 7);
+
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Connect && Mount…"));
+    EXPECT_TRUE(actions[0]->isEnabled());
+    EXPECT_EQ(actions[0]->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Ctrl+K"));
+    EXPECT_TRUE(actions[0]->isShortcutVisibleInContextMenu());
+    EXPECT_FALSE(actions[0]->isCheckable());
+
+    EXPECT_TRUE(actions[1]->isSeparator());
+
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("Header"));
+    EXPECT_FALSE(actions[2]->isEnabled());
+
+    ASSERT_NE(actions[3]->menu(), nullptr);
+    EXPECT_TRUE(actions[3]->isEnabled());
+    EXPECT_FALSE(actions[3]->icon().isNull());
+    EXPECT_EQ(actions[3]->menu()->title(), QStringLiteral("Share"));
+    EXPECT_EQ(visibleTexts(*actions[3]->menu()), std::vector<std::string>{"inside"});
+    EXPECT_EQ(MenuMirror::of(actions[3]->menu())->model(), submenu);
+
+    EXPECT_TRUE(actions[4]->isCheckable());
+    EXPECT_TRUE(actions[4]->isChecked());
+
+    // Neither an action nor a submenu: nothing to choose.
+    EXPECT_FALSE(actions[5]->isEnabled());
+
+    EXPECT_FALSE(actions[6]->icon().isNull());
+    EXPECT_EQ(actions[6]->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Ctrl+Q"));
+    EXPECT_TRUE(actions[2]->icon().isNull());
+
+    auto* mirrorOfMenu = MenuMirror::of(menu);
+    ASSERT_NE(mirrorOfMenu, nullptr);
+    EXPECT_EQ(mirrorOfMenu->itemFor(actions[6]), quit);
+    EXPECT_EQ(mirrorOfMenu->actionFor(*connect), actions[0]);
+}
+
+TEST_F(MenuMirrorTest, alternatesReplaceTheItemBeforeThemWhileAltIsHeld) {
+    auto model = std::make_shared<Menu>("top");
+    auto volumeA = MenuItem::make("a");
+    volumeA->setSubmenu(std::make_shared<Menu>("a-dir"));
+    auto ejectA = MenuItem::make("a を取り出す", "ejectVolume:");
+    ejectA->setKeyEquivalentModifierMask(platform::ModifierFlags::option);
+    ejectA->setAlternate(true);
+    auto other = MenuItem::make("other", "quit");
+    auto volumeB = MenuItem::make("B");
+    volumeB->setSubmenu(std::make_shared<Menu>("b-dir"));
+    auto ejectB = MenuItem::make("B を取り出す", "ejectVolume:");
+    ejectB->setKeyEquivalentModifierMask(platform::ModifierFlags::option);
+    ejectB->setAlternate(true);
+    for (const auto& item : {volumeA, ejectA, other, volumeB, ejectB}) model->addItem(item);
+
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(10, 10));
+    ASSERT_TRUE(menu->isVisible());
+    const std::vector<std::string> plain{"a", "other", "B"};
+    const std::vector<std::string> withAlt{"a を取り出す", "other", "B を取り出す"};
+    EXPECT_EQ(visibleTexts(*menu), plain);
+
+    pressKey(*menu, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(visibleTexts(*menu), withAlt);
+    EXPECT_TRUE(menu->isVisible()) << "Alt must not close the menu";
+
+    // Another modifier added: the Option-only alternates no longer match.
+    pressKey(*menu, Qt::Key_Shift, Qt::AltModifier);
+    EXPECT_EQ(visibleTexts(*menu), plain);
+    releaseKey(*menu, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(visibleTexts(*menu), withAlt);
+
+    releaseKey(*menu, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(visibleTexts(*menu), plain);
+}
+
+TEST_F(MenuMirrorTest, alternatesInAnOpenSubmenuFollowTheKeysToo) {
+    auto model = std::make_shared<Menu>("top");
+    auto parent = MenuItem::make("parent");
+    auto submenu = std::make_shared<Menu>("sub");
+    submenu->addItem(MenuItem::make("open", "openFile:"));
+    auto alternate = MenuItem::make("reveal", "openFile:");
+    alternate->setKeyEquivalentModifierMask(platform::ModifierFlags::option);
+    alternate->setAlternate(true);
+    submenu->addItem(alternate);
+    parent->setSubmenu(submenu);
+    model->addItem(parent);
+
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(10, 10));
+    QMenu* child = menu->actions()[0]->menu();
+    child->popup(QPoint(100, 10));
+    EXPECT_EQ(visibleTexts(*child), std::vector<std::string>{"open"});
+    // The key reaches whichever menu is the active popup.
+    pressKey(*child, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(visibleTexts(*child), std::vector<std::string>{"reveal"});
+    releaseKey(*menu, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(visibleTexts(*child), std::vector<std::string>{"open"});
+}
+
+TEST_F(MenuMirrorTest, openingAndClosingTellTheDelegatesInOrderSubmenusFirst) {
+    auto model = std::make_shared<Menu>("top");
+    auto topDelegate = std::make_shared<RecordingMenuDelegate>(log);
+    model->setDelegate(topDelegate);
+    auto submenu = std::make_shared<Menu>("sub");
+    auto subDelegate = std::make_shared<RecordingMenuDelegate>(log);
+    submenu->setDelegate(subDelegate);
+    submenu->addItem(MenuItem::make("placeholder"));
+
+    // The delegate fills the menu before each opening, as the status menu's
+    // delegate does; what it adds is what shows.
+    int openings = 0;
+    topDelegate->onNeedsUpdate = [&](Menu& menu) {
+        ++openings;
+        menu.removeAllItems();
+        menu.addItem(MenuItem::make("opening " + std::to_string(openings), "quit"));
+        auto parent = MenuItem::make("folder");
+        parent->setSubmenu(submenu);
+        menu.addItem(parent);
+    };
+    subDelegate->onNeedsUpdate = [&](Menu& menu) {
+        menu.removeAllItems();
+        menu.addItem(MenuItem::make("…"));
+    };
+
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(10, 10));
+    EXPECT_EQ(visibleTexts(*menu), (std::vector<std::string>{"opening 1", "folder"}));
+    QMenu* child = actionTitled(*menu, "folder")->menu();
+    child->popup(QPoint(100, 10));
+    EXPECT_EQ(visibleTexts(*child), std::vector<std::string>{"…"});
+    menu->hide();
+
+    const std::vector<std::string> expected{"top:needsUpdate", "top:willOpen", "sub:needsUpdate",
+                                            "sub:willOpen",    "sub:didClose", "top:didClose"};
+    EXPECT_EQ(log, expected);
+
+    log.clear();
+    menu->popup(QPoint(10, 10));
+    EXPECT_EQ(visibleTexts(*menu), (std::vector<std::string>{"opening 2", "folder"}));
+    menu->hide();
+    EXPECT_EQ(log, (std::vector<std::string>{"top:needsUpdate", "top:willOpen", "top:didClose"}));
+}
+
+TEST_F(MenuMirrorTest, updateRebuildsAnOpenMenuAtOnceAndNothingOnceItIsClosed) {
+    auto model = std::make_shared<Menu>("dir");
+    model->addItem(MenuItem::make("…"));
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(10, 10));
+    ASSERT_TRUE(menu->isVisible());
+
+    model->removeAllItems();
+    model->addItem(MenuItem::make("Open in Files", "openFile:"));
+    model->addItem(MenuItem::separatorItem());
+    model->addItem(MenuItem::make("report.pdf", "openFile:"));
+    model->update();
+    EXPECT_EQ(visibleTexts(*menu), (std::vector<std::string>{"Open in Files", "-", "report.pdf"}));
+    EXPECT_TRUE(menu->isVisible());
+
+    menu->hide();
+    model->addItem(MenuItem::make("late", "openFile:"));
+    model->update();
+    EXPECT_EQ(visibleTexts(*menu), (std::vector<std::string>{"Open in Files", "-", "report.pdf"}));
+}
+
+TEST_F(MenuMirrorTest, rebuildingAMenuClosesItsOpenSubmenuAndTellsItsDelegate) {
+    auto model = std::make_shared<Menu>("top");
+    auto submenu = std::make_shared<Menu>("sub");
+    auto delegate = std::make_shared<RecordingMenuDelegate>(log);
+    submenu->setDelegate(delegate);
+    auto parent = MenuItem::make("folder");
+    parent->setSubmenu(submenu);
+    model->addItem(parent);
+
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(10, 10));
+    QMenu* child = menu->actions()[0]->menu();
+    child->popup(QPoint(100, 10));
+    log.clear();
+
+    model->update();
+    EXPECT_EQ(log, std::vector<std::string>{"sub:didClose"});
+    EXPECT_NE(menu->actions()[0]->menu(), child) << "a fresh submenu is made from the model";
+    EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(MenuMirrorTest, choosingAnActionSendsTheItemsActionToItsTargetAfterClosing) {
+    auto model = std::make_shared<Menu>("top");
+    auto delegate = std::make_shared<RecordingMenuDelegate>(log);
+    model->setDelegate(delegate);
+    auto item = MenuItem::make("report.pdf", "openFile:");
+    item->setTarget(target);
+    model->addItem(item);
+
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(10, 10));
+    // As a shortcut does while the menu is open.
+    menu->actions()[0]->trigger();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(target->received.empty()) << "delivered from the event loop, not inside the menu";
+
+    ASSERT_TRUE(testsupport::runUntil([&] { return !target->received.empty(); }));
+    ASSERT_EQ(target->received.size(), 1u);
+    EXPECT_EQ(target->received[0].action, "openFile:");
+    EXPECT_EQ(target->received[0].sender, item.get());
+    EXPECT_EQ(log.back(), "top:didClose");
+}
+
+TEST_F(MenuMirrorTest, anItemChosenAfterItsMenuWasRebuiltStillReachesItsTarget) {
+    auto model = std::make_shared<Menu>("top");
+    auto item = MenuItem::make("Quit", "quit");
+    item->setTarget(target);
+    model->addItem(item);
+    QMenu* menu = mirror(model);
+    QAction* action = menu->actions()[0];
+
+    action->trigger();
+    // The item leaves the model before the action is delivered.
+    model->removeAllItems();
+    item.reset();
+    MenuMirror::of(menu)->rebuild();
+
+    ASSERT_TRUE(testsupport::runUntil([&] { return !target->received.empty(); }));
+    EXPECT_EQ(target->received[0].action, "quit");
+}
+
+}  // namespace
+}  // namespace lanterra::desktop
