@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace lanterra::desktop {
+
+// A status item's title drawn as a tray icon. Trays show square icons of a
+// size they choose, so the title is drawn into square pixmaps of the common
+// tray sizes, as large as fits: light letters with a dark outline, legible
+// on light and dark panels alike.
+class TitleIcon {
+public:
+    static QIcon icon(const QString& title);
+    // One square pixmap of `side` pixels.
+    static QPixmap pixmap(const QString& title, int side);
+};
+
+}  // namespace lanterra::desktop

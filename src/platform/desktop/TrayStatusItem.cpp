@@ -1,0 +1,53 @@
+#include "platform/desktop/TrayStatusItem.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include "platform/desktop/MenuMirror.h"
+#include "platform/desktop/TrayStatusButton.h"
+
+namespace lanterra::desktop {
+
+TrayStatusItem::TrayStatusItem()
+    : trayIcon_(std::make_unique<QSystemTrayIcon>()), button_(std::make_unique<TrayStatusButton>(*trayIcon_)) {
+    QObject::connect(trayIcon_.get(), &QSystemTrayIcon::activated, trayIcon_.get(),
+                     [this](QSystemTrayIcon::ActivationReason reason) {
+                         if (reason == QSystemTrayIcon::Trigger) toggleMenu(QCursor::pos());
+                     });
+    trayIcon_->show();
+}
+
+TrayStatusItem::~TrayStatusItem() {
+    trayIcon_->setContextMenu(nullptr);
+    // Closing an open menu still tells its delegate.
+    if (qmenu_ && qmenu_->isVisible()) qmenu_->hide();
+    qmenu_.reset();
+    trayIcon_->hide();
+}
+
+platform::StatusBarButton* TrayStatusItem::button() { return button_.get(); }
+
+void TrayStatusItem::setMenu(std::shared_ptr<platform::Menu> menu) {
+    trayIcon_->setContextMenu(nullptr);
+    if (qmenu_ && qmenu_->isVisible()) qmenu_->hide();
+    qmenu_.reset();
+    model_ = std::move(menu);
+    if (!model_) return;
+    qmenu_ = std::make_unique<QMenu>();
+    MenuMirror::attach(qmenu_.get(), model_);
+    trayIcon_->setContextMenu(qmenu_.get());
+}
+
+std::shared_ptr<platform::Menu> TrayStatusItem::menu() const { return model_; }
+
+void TrayStatusItem::toggleMenu(const QPoint& position) {
+    if (!qmenu_) return;
+    if (qmenu_->isVisible()) {
+        qmenu_->hide();
+        return;
+    }
+    qmenu_->popup(position);
+}
+
+}  // namespace lanterra::desktop
