@@ -1,0 +1,112 @@
+#include "platform/desktop/DesktopPlatform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+
+#include "platform/desktop/DesktopBundle.h"
+#include "platform/desktop/DesktopWorkspace.h"
+#include "platform/desktop/ImageIcons.h"
+#include "platform/desktop/JsonUserDefaults.h"
+#include "platform/desktop/LinuxFileManager.h"
+#include "platform/desktop/LinuxProcessInfo.h"
+#include "platform/desktop/PackageManagerUpdater.h"
+#include "platform/desktop/QtApplication.h"
+#include "platform/desktop/QtMainQueue.h"
+#include "platform/desktop/QtRunLoop.h"
+#include "platform/desktop/SecretServiceKeychain.h"
+#include "platform/desktop/StderrProcessLog.h"
+#include "platform/desktop/TerminationSignals.h"
+#include "platform/desktop/ThemeImageLibrary.h"
+#include "platform/desktop/TrayStatusBar.h"
+
+namespace lanterra::desktop {
+
+namespace {
+
+std::unique_ptr<QApplication> makeApplicationIfNeeded(int& argc, char** argv) {
+    QApplication::setApplicationName(QStringLiteral("Lanterra"));
+    QApplication::setApplicationVersion(QStringLiteral(LANTERRA_VERSION));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lanterra"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("lanterra"));
+    if (QCoreApplication::instance()) return nullptr;
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+// Desktops without a platform theme of their own leave Qt with the bare
+// "hicolor" theme; the common full theme fills its gaps.
+void useFallbackIconTheme() {
+    if (!QIcon::fallbackThemeName().isEmpty()) return;
+    for (const QString& path : QIcon::themeSearchPaths()) {
+        if (QDir(path + QStringLiteral("/Adwaita")).exists()) {
+            QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+struct DesktopPlatform::Parts {
+    Parts(int& argc, char** argv)
+        : ownedApplication(makeApplicationIfNeeded(argc, argv)),
+          bundle(DesktopBundle::defaultResourcesDirectory(DesktopBundle::processEnvironment()),
+                 DesktopBundle::preferredLanguage(DesktopBundle::processEnvironment())),
+          userDefaults(JsonUserDefaults::defaultFilePath(), processLog),
+          terminationSignals([this] { application.terminate(nullptr); }) {}
+
+    // First, so that it is destroyed last: everything below may own Qt objects.
+    std::unique_ptr<QApplication> ownedApplication;
+    StderrProcessLog processLog;
+    LinuxProcessInfo processInfo;
+    QtApplication application;
+    QtMainQueue mainQueue;
+    QtRunLoop runLoop;
+    TrayStatusBar statusBar;
+    ThemeImageLibrary imageLibrary;
+    DesktopBundle bundle;
+    JsonUserDefaults userDefaults;
+    SecretServiceKeychain keychain;
+    LinuxFileManager fileManager;
+    DesktopWorkspace workspace;
+    TerminationSignals terminationSignals;
+};
+
+DesktopPlatform::DesktopPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(argc, argv)) {
+    useFallbackIconTheme();
+    if (QApplication::windowIcon().isNull()) {
+        platform::Image icon;
+        icon.name = "folder-remote";
+        icon.size = {64, 64};
+        QApplication::setWindowIcon(ImageIcons::icon(icon));
+    }
+    platform::install(this);
+}
+
+DesktopPlatform::~DesktopPlatform() {
+    if (platform::isInstalled() && &platform::current() == this) platform::install(nullptr);
+}
+
+platform::Application& DesktopPlatform::application() { return parts_->application; }
+platform::MainQueue& DesktopPlatform::mainQueue() { return parts_->mainQueue; }
+platform::RunLoop& DesktopPlatform::mainRunLoop() { return parts_->runLoop; }
+platform::StatusBar& DesktopPlatform::systemStatusBar() { return parts_->statusBar; }
+platform::Workspace& DesktopPlatform::workspace() { return parts_->workspace; }
+platform::FileManager& DesktopPlatform::fileManager() { return parts_->fileManager; }
+platform::UserDefaults& DesktopPlatform::standardUserDefaults() { return parts_->userDefaults; }
+platform::Keychain& DesktopPlatform::keychain() { return parts_->keychain; }
+platform::Bundle& DesktopPlatform::mainBundle() { return parts_->bundle; }
+platform::ProcessLog& DesktopPlatform::processLog() { return parts_->processLog; }
+platform::ProcessInfo& DesktopPlatform::processInfo() { return parts_->processInfo; }
+platform::ImageLibrary& DesktopPlatform::imageLibrary() { return parts_->imageLibrary; }
+
+std::shared_ptr<platform::UpdaterController> DesktopPlatform::makeStandardUpdaterController(bool startingUpdater) {
+    return std::make_shared<PackageManagerUpdater>(startingUpdater, LANTERRA_VERSION);
+}
+
+std::unique_ptr<platform::AppleScript> DesktopPlatform::makeAppleScript(const std::string& source) {
+    (void)source;
+    return nullptr;
+}
+
+}  // namespace lanterra::desktop

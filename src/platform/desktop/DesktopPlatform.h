@@ -1,0 +1,47 @@
+#pragma once
+
+// The platform on a Linux desktop: Qt 6 Widgets for the tray item, menus and
+// windows, the Linux services for everything else. Nothing of Qt shows in
+// this header, so the program's entry point stays free of it.
+
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace lanterra::desktop {
+
+class DesktopPlatform final : public platform::Platform {
+public:
+    // Creates the Qt application object from the command line (or uses the
+    // one that already exists) and installs this platform as the current one.
+    DesktopPlatform(int& argc, char** argv);
+    // Uninstalls the platform (when it is still the current one) and, when
+    // it created it, destroys the Qt application object last.
+    ~DesktopPlatform() override;
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    platform::Application& application() override;
+    platform::MainQueue& mainQueue() override;
+    platform::RunLoop& mainRunLoop() override;
+    platform::StatusBar& systemStatusBar() override;
+    platform::Workspace& workspace() override;
+    platform::FileManager& fileManager() override;
+    platform::UserDefaults& standardUserDefaults() override;
+    platform::Keychain& keychain() override;
+    platform::Bundle& mainBundle() override;
+    platform::ProcessLog& processLog() override;
+    platform::ProcessInfo& processInfo() override;
+    platform::ImageLibrary& imageLibrary() override;
+    std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
+    // There is no script engine on the desktop: always null.
+    std::unique_ptr<platform::AppleScript> makeAppleScript(const std::string& source) override;
+
+    struct Parts;
+
+private:
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace lanterra::desktop

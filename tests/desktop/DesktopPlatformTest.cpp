@@ -1,0 +1,75 @@
+#include "platform/desktop/DesktopPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include <QCoreApplication>
+
+#include "desktop/TemporaryDirectory.h"
+#include "platform/desktop/DesktopBundle.h"
+#include "platform/desktop/PackageManagerUpdater.h"
+#include "platform/desktop/QtApplication.h"
+#include "platform/desktop/TrayStatusBar.h"
+
+namespace lanterra::desktop {
+namespace {
+
+// A platform built on the test program's own Qt application, with its
+// settings in a fresh directory.
+class DesktopPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* previous = std::getenv("XDG_CONFIG_HOME");
+        if (previous) previousConfigHome_ = previous;
+        ::setenv("XDG_CONFIG_HOME", home_.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (previousConfigHome_)
+            ::setenv("XDG_CONFIG_HOME", previousConfigHome_->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    int argc = 1;
+    char name[9] = "lanterra";
+    char* argv[2] = {name, nullptr};
+
+private:
+    testsupport::TemporaryDirectory home_;
+    std::optional<std::string> previousConfigHome_;
+};
+
+TEST_F(DesktopPlatformTest, installsItselfOnTheExistingQtApplicationAndUninstallsWhenGone) {
+    QCoreApplication* existing = QCoreApplication::instance();
+    {
+        DesktopPlatform platform(argc, argv);
+        EXPECT_EQ(QCoreApplication::instance(), existing);
+        ASSERT_TRUE(platform::isInstalled());
+        EXPECT_EQ(&platform::current(), &platform);
+
+        EXPECT_NE(dynamic_cast<QtApplication*>(&platform.application()), nullptr);
+        EXPECT_NE(dynamic_cast<TrayStatusBar*>(&platform.systemStatusBar()), nullptr);
+        EXPECT_NE(dynamic_cast<DesktopBundle*>(&platform.mainBundle()), nullptr);
+        EXPECT_EQ(platform.makeAppleScript("tell application \"Finder\" to activate"), nullptr);
+
+        auto updater = platform.makeStandardUpdaterController(true);
+        ASSERT_NE(dynamic_cast<PackageManagerUpdater*>(updater.get()), nullptr);
+        EXPECT_TRUE(updater->isStarted());
+        EXPECT_EQ(platform.mainBundle().infoDictionaryValue("CFBundleShortVersionString"),
+                  QCoreApplication::applicationVersion().toStdString());
+    }
+    EXPECT_FALSE(platform::isInstalled());
+    EXPECT_EQ(QCoreApplication::instance(), existing);
+}
+
+TEST_F(DesktopPlatformTest, beingToldToTerminateEndsTheEventLoopInOrder) {
+    DesktopPlatform platform(argc, argv);
+    platform.mainQueue().async([] { std::raise(SIGTERM); });
+    platform.application().run();
+    EXPECT_TRUE(dynamic_cast<QtApplication&>(platform.application()).isTerminating());
+}
+
+}  // namespace
+}  // namespace lanterra::desktop
