@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
@@ -27,22 +26,33 @@ int inkedPixels(const QImage& image, int from, int to) {
     return count;
 }
 
+// How many pixels of `image` in columns [from, to) are light: the letters.
+int letterPixels(const QImage& image, int from, int to) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = from; x < to; ++x)
+            if (qAlpha(image.pixel(x, y)) > 0 && qGray(image.pixel(x, y)) > 160) ++count;
+    return count;
+}
+
 TEST(TitleIconTest, drawsTheTitleAcrossTheSquareAndNothingForNoTitle) {
-    for (int side : {22, 44}) {
+    for (int side : {16, 22, 44}) {
         const QImage image = TitleIcon::pixmap(QStringLiteral("⌘K"), side).toImage();
         ASSERT_EQ(image.size(), QSize(side, side));
-        // Both glyphs show: the command sign on the left, the K on the right.
-        EXPECT_GT(inkedPixels(image, 0, side / 2), side) << side;
-        EXPECT_GT(inkedPixels(image, side / 2, side), side) << side;
+        // Both glyphs show: the command sign on the left, the K on the right,
+        // and neither touches the badge's edge.
+        EXPECT_GT(letterPixels(image, 0, side / 2), side / 2) << side;
+        EXPECT_GT(letterPixels(image, side / 2, side), side / 2) << side;
+        EXPECT_EQ(letterPixels(image, 0, 1) + letterPixels(image, side - 1, side), 0) << side;
+        // The badge behind them is dark.
+        EXPECT_LT(qGray(image.pixel(side / 2, 1)), 80) << side;
     }
     const QImage empty = TitleIcon::pixmap(QString(), 22).toImage();
     EXPECT_EQ(inkedPixels(empty, 0, 22), 0);
 }
 
 TEST(TitleIconTest, theTitleFontHasTheCommandSign) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setBold(true);
-    EXPECT_TRUE(QFontMetrics(font).inFontUcs4(0x2318)) << "install fonts-dejavu-core";
+    EXPECT_TRUE(QFontMetrics(TitleIcon::font()).inFontUcs4(0x2318)) << "install fonts-noto-cjk or fonts-dejavu-core";
 }
 
 class TrayStatusItemTest : public ::testing::Test {

@@ -2,56 +2,50 @@
 
 #include <algorithm>
 
-#include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lanterra::desktop {
 
-namespace {
-
-QFont titleFont() {
-    // DejaVu Sans has U+2318 (⌘) and Latin letters in one face; fontconfig
-    // falls back to another face (Noto CJK) for what it lacks.
-    QFont font(QStringLiteral("DejaVu Sans"));
+QFont TitleIcon::font() {
+    // Noto Sans CJK draws the command sign (U+2318) full-width, which keeps
+    // it readable at tray sizes; DejaVu Sans has it too, smaller.
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setBold(true);
-    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
-
-}  // namespace
 
 QPixmap TitleIcon::pixmap(const QString& title, int side) {
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     if (title.isEmpty() || side <= 0) return pixmap;
 
-    // Leave room for the outline; fit the text's exact ink box into the rest.
-    const qreal outline = std::max<qreal>(1.0, side / 16.0);
-    const qreal room = side - 2 * outline;
-
-    QFont font = titleFont();
-    font.setPixelSize(100);
-    QPainterPath path;
-    path.addText(0, 0, font, title);
-    const QRectF ink = path.boundingRect();
-    if (ink.isEmpty()) return pixmap;
-    const qreal scale = std::min(room / ink.width(), room / ink.height());
-
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(side / 2.0, side / 2.0);
-    painter.scale(scale, scale);
-    painter.translate(-ink.center());
-    const qreal penWidth = 2 * outline / scale;
-    painter.setPen(QPen(QColor(0, 0, 0, 200), penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255));
-    painter.drawPath(path);
+    painter.setBrush(QColor(40, 40, 40, 235));
+    const qreal radius = side / 5.0;
+    painter.drawRoundedRect(QRectF(0.5, 0.5, side - 1.0, side - 1.0), radius, radius);
+
+    // The largest whole pixel size whose ink fits inside the badge; whole
+    // sizes keep the glyphs hinted and crisp.
+    const qreal roomWidth = side - std::max(3.0, side / 8.0);
+    const qreal roomHeight = side - std::max(4.0, side / 5.0);
+    QFont font = TitleIcon::font();
+    int pixelSize = 4;
+    for (int candidate = 4; candidate <= side; ++candidate) {
+        font.setPixelSize(candidate);
+        const QRectF ink = QFontMetricsF(font).tightBoundingRect(title);
+        if (ink.width() > roomWidth || ink.height() > roomHeight) break;
+        pixelSize = candidate;
+    }
+    font.setPixelSize(pixelSize);
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(title);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QPointF((side - ink.width()) / 2 - ink.left(), (side - ink.height()) / 2 - ink.top()), title);
     return pixmap;
 }
 
