@@ -24,7 +24,8 @@ public:
     std::optional<platform::Url> urlForResource(const std::string& name, const std::string& type) const override;
 
     void setLocalizedString(const std::string& key, const std::string& text) { strings_.set(key, text); }
-    // Adds the texts of a strings file; texts set one by one keep priority.
+    // Takes its texts from a strings file (in place of a file loaded
+    // before); texts set one by one keep priority.
     void loadStringTable(const std::string& path) { loaded_ = platform::StringTable::load(path); }
     void setInfoDictionaryValue(const std::string& key, const std::string& value) { info_[key] = value; }
     void setBundlePath(const std::string& path) { path_ = path; }
