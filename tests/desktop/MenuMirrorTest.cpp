@@ -9,6 +9,7 @@
 
 #include "desktop/EventLoop.h"
 #include "desktop/RecordingMenuDelegate.h"
+#include "platform/desktop/QtRunLoop.h"
 
 namespace lanterra::desktop {
 namespace {
@@ -260,6 +261,62 @@ TEST_F(MenuMirrorTest, updateRebuildsAnOpenMenuAtOnceAndNothingOnceItIsClosed) {
     model->addItem(MenuItem::make("late", "openFile:"));
     model->update();
     EXPECT_EQ(visibleTexts(*menu), (std::vector<std::string>{"Open in Files", "-", "report.pdf"}));
+}
+
+// The way a folder's submenu fills itself: it opens with a placeholder, a
+// run-loop timer started in menuWillOpen lists the folder while the submenu
+// stays open, and update() shows the listing at once.
+TEST_F(MenuMirrorTest, aTimerStartedWhenASubmenuOpensCanFillItWhileItIsOpen) {
+    class DwellingDelegate : public platform::MenuDelegate {
+    public:
+        explicit DwellingDelegate(QtRunLoop& runLoop) : runLoop_(runLoop) {}
+        void menuNeedsUpdate(Menu& menu) override {
+            if (loaded) return;
+            menu.removeAllItems();
+            menu.addItem(MenuItem::make("…"));
+        }
+        void menuWillOpen(Menu& menu) override {
+            if (loaded) return;
+            std::weak_ptr<Menu> weakMenu = menu.shared_from_this();
+            timer = runLoop_.addTimer(0.02, false, [this, weakMenu](platform::Timer&) {
+                auto directory = weakMenu.lock();
+                if (!directory) return;
+                loaded = true;
+                directory->removeAllItems();
+                directory->addItem(MenuItem::make("Open in Files", "openFile:"));
+                directory->addItem(MenuItem::separatorItem());
+                directory->addItem(MenuItem::make("notes.txt", "openFile:"));
+                directory->update();
+            });
+        }
+        void menuDidClose(Menu&) override {
+            if (timer) timer->invalidate();
+        }
+        bool loaded = false;
+        std::shared_ptr<platform::Timer> timer;
+
+    private:
+        QtRunLoop& runLoop_;
+    };
+
+    QtRunLoop runLoop;
+    auto model = std::make_shared<Menu>("top");
+    auto folder = MenuItem::make("Share");
+    auto submenu = std::make_shared<Menu>();
+    auto delegate = std::make_shared<DwellingDelegate>(runLoop);
+    submenu->setDelegate(delegate);
+    folder->setSubmenu(submenu);
+    model->addItem(folder);
+
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(10, 10));
+    QMenu* child = menu->actions()[0]->menu();
+    child->popup(QPoint(100, 10));
+    EXPECT_EQ(visibleTexts(*child), std::vector<std::string>{"…"});
+
+    ASSERT_TRUE(testsupport::runUntil([&] { return delegate->loaded; }));
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ(visibleTexts(*child), (std::vector<std::string>{"Open in Files", "-", "notes.txt"}));
 }
 
 TEST_F(MenuMirrorTest, rebuildingAMenuClosesItsOpenSubmenuAndTellsItsDelegate) {
