@@ -42,9 +42,25 @@ TEST(DesktopWorkspaceTest, namesTheIconOfAFileByItsKindAndName) {
     }
 }
 
+TEST(DesktopWorkspaceTest, theRootOfAGvfsMountShowsARemoteFolder) {
+    TemporaryDirectory directory;
+    // Stands in for GVfs's FUSE bridge directory.
+    const std::string bridge = directory.makeDirectory("gvfs");
+    const std::string mountRoot = directory.makeDirectory("gvfs/smb-share:server=nas,share=public");
+    const std::string inside = directory.makeDirectory("gvfs/smb-share:server=nas,share=public/docs");
+    const std::string table = directory.write(
+        "mountinfo", "1 0 254:0 / / rw - ext4 /dev/vda rw\n"
+                     "2 1 0:60 / " + bridge + " rw - fuse.gvfsd-fuse gvfsd-fuse rw\n");
+    DesktopWorkspace workspace(table);
+    EXPECT_EQ(workspace.iconForFile(mountRoot).name, "folder-remote");
+    EXPECT_EQ(workspace.iconForFile(inside).name, "folder");
+    EXPECT_EQ(workspace.iconForFile(bridge).name, "folder");
+}
+
 TEST(DesktopWorkspaceTest, theMountPointOfAShareShowsARemoteFolder) {
     TemporaryDirectory directory;
     const std::string share = directory.makeDirectory("Share");
+    directory.makeDirectory("Share/below");
     const std::string disk = directory.makeDirectory("Disk");
     const std::string table = directory.write(
         "mountinfo", "1 0 254:0 / / rw - ext4 /dev/vda rw\n"
@@ -52,6 +68,7 @@ TEST(DesktopWorkspaceTest, theMountPointOfAShareShowsARemoteFolder) {
                      "3 1 8:1 / " + disk + " rw - ext4 /dev/sda1 rw\n");
     DesktopWorkspace workspace(table);
     EXPECT_EQ(workspace.iconForFile(share).name, "folder-remote");
+    EXPECT_EQ(workspace.iconForFile(share + "/below").name, "folder");
     EXPECT_EQ(workspace.iconForFile(share + "/").name, "folder-remote");
     EXPECT_EQ(workspace.iconForFile(disk).name, "folder");
     EXPECT_EQ(workspace.iconForFile(directory.path()).name, "folder");

@@ -105,6 +105,36 @@ TEST(LinuxFileManagerTest, fillsOnlyTheRequestedVolumeKeys) {
     }
 }
 
+TEST(LinuxFileManagerTest, gvfsRemoteMountsFollowTheKernelsAsSharesUnderGiosNames) {
+    std::vector<std::string> askedFor;
+    LinuxFileManager fileManager(fixtures + "desktop.mountinfo", [&](std::string_view fuseDirectory) {
+        askedFor.emplace_back(fuseDirectory);
+        return std::vector<GvfsMount>{
+            {"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas"},
+            {"/run/user/1000/gvfs/sftp:host=build-host", "SFTP for alice on build-host"},
+        };
+    });
+    auto volumes = fileManager.mountedVolumeURLs(volumeKeys, platform::VolumeEnumerationOptions::skipHiddenVolumes);
+    ASSERT_TRUE(volumes);
+    EXPECT_EQ(askedFor, std::vector<std::string>{"/run/user/1000/gvfs"});
+    auto listed = rows(*volumes);
+    ASSERT_EQ(listed.size(), 8u);
+    EXPECT_EQ(listed[6], (VolumeRow{"file:///run/user/1000/gvfs/smb-share:server=nas,share=public/", false,
+                                    "public on nas", "smb-share:server=nas,share=public"}));
+    EXPECT_EQ(listed[7], (VolumeRow{"file:///run/user/1000/gvfs/sftp:host=build-host/", false,
+                                    "SFTP for alice on build-host", "sftp:host=build-host"}));
+}
+
+TEST(LinuxFileManagerTest, gvfsIsNotAskedWithoutItsFuseBridge) {
+    bool asked = false;
+    LinuxFileManager fileManager(fixtures + "escapes-and-overmounts.mountinfo", [&](std::string_view) {
+        asked = true;
+        return std::vector<GvfsMount>{};
+    });
+    ASSERT_TRUE(fileManager.mountedVolumeURLs(volumeKeys, 0));
+    EXPECT_FALSE(asked);
+}
+
 TEST(LinuxFileManagerTest, noMountTableGivesNoList) {
     TemporaryDirectory directory;
     LinuxFileManager fileManager(directory / "no-such-mountinfo");

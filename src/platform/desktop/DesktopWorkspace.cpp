@@ -10,6 +10,7 @@
 
 #include "platform/desktop/MountClassification.h"
 #include "platform/desktop/MountInfo.h"
+#include "platform/desktop/MountedVolumes.h"
 
 namespace lanterra::desktop {
 
@@ -24,6 +25,11 @@ bool isNetworkMountPoint(const std::string& mountInfoPath, std::string_view path
     // The last mount at a place is the one that can be seen there.
     for (auto entry = table->rbegin(); entry != table->rend(); ++entry) {
         if (entry->mountPoint == path) return isNetworkFileSystem(entry->fsType);
+    }
+    // Each folder right inside GVfs's FUSE bridge is the root of a GVfs mount.
+    if (auto fuseDirectory = gvfsFuseDirectory(*table)) {
+        auto slash = path.rfind('/');
+        return slash != std::string_view::npos && slash > 0 && path.substr(0, slash) == *fuseDirectory;
     }
     return false;
 }

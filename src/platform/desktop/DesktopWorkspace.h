@@ -18,7 +18,8 @@ public:
     bool openURL(const platform::Url& url) override;
 
     // A freedesktop icon name at 32 x 32: "folder" for a folder,
-    // "folder-remote" for the mount point of a network volume, otherwise the
+    // "folder-remote" for the mount point of a network volume (a share in
+    // the mount table, or a GVfs mount's root), otherwise the
     // icon of the file's type as its name tells it. Looks at the item's
     // metadata once and never reads its contents, which may sit on a slow
     // share.

@@ -73,29 +73,27 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-// The kernel's volumes plus GVfs's remote ones, for looking up the volume of
-// a path; nothing when the mount table cannot be read.
-std::optional<std::vector<VolumeInfo>> allVolumes(const std::string& mountInfoPath) {
-    auto table = readMountInfo(mountInfoPath);
-    if (!table) return std::nullopt;
-    auto volumes = kernelVolumes(*table);
-    // Without GVfs's FUSE bridge no GVfs mount has a path, so GIO is not asked.
-    if (auto fuseDirectory = gvfsFuseDirectory(*table)) {
-        for (const auto& mount : remoteGvfsMounts(*fuseDirectory)) volumes.push_back(gvfsVolume(mount));
-    }
-    return volumes;
-}
-
 }  // namespace
 
 LinuxFileManager::LinuxFileManager() : LinuxFileManager("/proc/self/mountinfo") {}
 
-LinuxFileManager::LinuxFileManager(std::string mountInfoPath)
-    : mountInfoPath_(std::move(mountInfoPath)) {}
+LinuxFileManager::LinuxFileManager(std::string mountInfoPath, GvfsMountSource gvfsMounts)
+    : mountInfoPath_(std::move(mountInfoPath)), gvfsMounts_(std::move(gvfsMounts)) {}
+
+std::optional<std::vector<VolumeInfo>> LinuxFileManager::allVolumes() const {
+    auto table = readMountInfo(mountInfoPath_);
+    if (!table) return std::nullopt;
+    auto volumes = kernelVolumes(*table);
+    // Without GVfs's FUSE bridge no GVfs mount has a path, so GIO is not asked.
+    if (auto fuseDirectory = gvfsFuseDirectory(*table); fuseDirectory && gvfsMounts_) {
+        for (const auto& mount : gvfsMounts_(*fuseDirectory)) volumes.push_back(gvfsVolume(mount));
+    }
+    return volumes;
+}
 
 std::optional<std::vector<UrlWithResources>> LinuxFileManager::mountedVolumeURLs(
     const std::vector<ResourceKey>& keys, unsigned options) {
-    auto volumes = allVolumes(mountInfoPath_);
+    auto volumes = allVolumes();
     if (!volumes) return std::nullopt;
 
     const WantedKeys wanted(keys);
@@ -125,7 +123,7 @@ Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
     const WantedKeys wanted(keys);
     const bool skipHidden = (options & platform::DirectoryEnumerationOptions::skipsHiddenFiles) != 0;
     std::optional<std::vector<VolumeInfo>> volumes;
-    if (wanted.anyVolumeKey()) volumes = allVolumes(mountInfoPath_);
+    if (wanted.anyVolumeKey()) volumes = allVolumes();
 
     // One buffer holds each child's path in turn: the directory's path is
     // copied once and only the name changes. Making the child's URL from its
@@ -209,7 +207,7 @@ Result<ResourceValues> LinuxFileManager::resourceValues(const Url& url,
         setNames(values, wanted, platform::replacingInvalidUtf8(lastComponent(path)));
     }
     if (wanted.anyVolumeKey()) {
-        if (auto volumes = allVolumes(mountInfoPath_)) {
+        if (auto volumes = allVolumes()) {
             if (const VolumeInfo* volume = volumeContaining(*volumes, path, device)) {
                 setVolumeValues(values, wanted, *volume);
             }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/FileManager.h"
+#include "platform/desktop/GvfsMounts.h"
+#include "platform/desktop/MountedVolumes.h"
 
 namespace lanterra::desktop {
 
@@ -10,9 +15,13 @@ namespace lanterra::desktop {
 // and GVfs, directory listings with POSIX calls.
 class LinuxFileManager : public platform::FileManager {
 public:
+    // Where GVfs's remote mounts come from, given the FUSE bridge's directory.
+    using GvfsMountSource = std::function<std::vector<GvfsMount>(std::string_view fuseDirectory)>;
+
     LinuxFileManager();
-    // Reads the mount table from `mountInfoPath` instead of the process's own.
-    explicit LinuxFileManager(std::string mountInfoPath);
+    // Reads the mount table from `mountInfoPath` instead of the process's own
+    // and asks `gvfsMounts` instead of GIO.
+    explicit LinuxFileManager(std::string mountInfoPath, GvfsMountSource gvfsMounts = remoteGvfsMounts);
 
     std::optional<std::vector<platform::UrlWithResources>> mountedVolumeURLs(
         const std::vector<platform::ResourceKey>& keys, unsigned options) override;
@@ -25,7 +34,12 @@ public:
         const platform::Url& url, const std::vector<platform::ResourceKey>& keys) override;
 
 private:
+    // The kernel's volumes plus GVfs's remote ones; nothing when the mount
+    // table cannot be read.
+    std::optional<std::vector<VolumeInfo>> allVolumes() const;
+
     std::string mountInfoPath_;
+    GvfsMountSource gvfsMounts_;
 };
 
 }  // namespace lanterra::desktop
