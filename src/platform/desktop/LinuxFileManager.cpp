@@ -159,8 +159,7 @@ Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
         bool isDirectory = entry->d_type == DT_DIR;
         struct stat childStat {};
         bool haveStat = false;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN ||
-            (volumes && entry->d_type == DT_DIR)) {
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
             haveStat = ::fstatat(fd, name, &childStat, 0) == 0;
             isDirectory = haveStat && S_ISDIR(childStat.st_mode);
         }
