@@ -66,8 +66,10 @@ public:
                                                   const std::vector<ResourceKey>& keys) = 0;
 
     // The directory in which the system mounts network shares, each under
-    // its share name ("/Volumes/Share").
-    virtual std::string volumesDirectoryPath() const { return "/Volumes"; }
+    // its share name ("/Volumes/Share"). Nothing where shares are mounted
+    // wherever the user chooses (a Linux desktop): a share's mount point is
+    // then only known to bear its name.
+    virtual std::optional<std::string> volumesDirectoryPath() const { return "/Volumes"; }
 };
 
 }  // namespace lanterra::platform

@@ -124,5 +124,26 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"smb://host/My Files", {"/Volumes/My Files"}, false},  // not a URL
                       RuleCase{"", {"/Volumes"}, false}));
 
+// Where shares are mounted wherever the user chooses, the mount point's own
+// name is what must match the share name.
+class MountedServerRuleWithoutVolumesDirectoryTest : public MountedServerRuleTest {};
+
+TEST_P(MountedServerRuleWithoutVolumesDirectoryTest, ComparesTheShareNameWithTheMountPointName) {
+    platform.setVolumesDirectoryPath(std::nullopt);
+    const RuleCase& rule = GetParam();
+    EXPECT_EQ(serverCountsAsMounted(rule.address, rule.volumePaths), rule.mounted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MountedServerRuleWithoutVolumesDirectoryTest,
+    ::testing::Values(RuleCase{"smb://host/Share", {"/mnt/Other", "/home/me/net/Share"}, true},
+                      RuleCase{"smb://host/Share/", {"/mnt/Share"}, true},
+                      RuleCase{"smb://host/My%20Files", {"/media/My Files"}, true},
+                      RuleCase{"smb://host/Share", {"/mnt/Share-1", "/mnt/share"}, false},
+                      RuleCase{"smb://host/Share", {"/mnt/Share/inner"}, false},
+                      RuleCase{"smb://host", {"/mnt/host", "/"}, false},
+                      RuleCase{"smb://host/", {"/", "/mnt/"}, false},
+                      RuleCase{"", {"/mnt"}, false}));
+
 }  // namespace
 }  // namespace lanterra

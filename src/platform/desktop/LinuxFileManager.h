@@ -23,6 +23,10 @@ public:
     // and asks `gvfsMounts` instead of GIO.
     explicit LinuxFileManager(std::string mountInfoPath, GvfsMountSource gvfsMounts = remoteGvfsMounts);
 
+    // Linux has no one directory for shares: each is mounted where the
+    // user, fstab or GVfs puts it.
+    std::optional<std::string> volumesDirectoryPath() const override { return std::nullopt; }
+
     std::optional<std::vector<platform::UrlWithResources>> mountedVolumeURLs(
         const std::vector<platform::ResourceKey>& keys, unsigned options) override;
 

@@ -4,6 +4,7 @@
 // directories a test hands over.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     void addVolume(VolumeSpec volume);
     void removeVolume(const std::string& path);
     void setVolumeListUnavailable(bool unavailable) { volumeListUnavailable_ = unavailable; }
+    std::optional<std::string> volumesDirectoryPath() const override { return volumesDirectory_; }
+    void setVolumesDirectoryPath(std::optional<std::string> path) { volumesDirectory_ = std::move(path); }
     void addFile(FileSpec file);
     void setListingError(const std::string& path, Error error);
     void useRealDirectory(const std::string& path);
@@ -68,6 +71,7 @@ private:
     std::map<std::string, Node> nodes_;
     std::vector<VolumeSpec> volumes_;
     bool volumeListUnavailable_ = false;
+    std::optional<std::string> volumesDirectory_ = "/Volumes";
     std::map<std::string, Error> listingErrors_;
     std::vector<std::string> realDirectories_;
     std::map<std::string, int> listingCounts_;

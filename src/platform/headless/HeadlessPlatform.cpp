@@ -116,6 +116,9 @@ void HeadlessPlatform::removeVolume(const std::string& path) { state_->files.rem
 void HeadlessPlatform::setVolumeListUnavailable(bool unavailable) {
     state_->files.setVolumeListUnavailable(unavailable);
 }
+void HeadlessPlatform::setVolumesDirectoryPath(std::optional<std::string> path) {
+    state_->files.setVolumesDirectoryPath(std::move(path));
+}
 void HeadlessPlatform::addFile(FileSpec file) { state_->files.addFile(std::move(file)); }
 void HeadlessPlatform::addDirectory(const std::string& path) {
     FileSpec directory;

@@ -162,6 +162,9 @@ public:
     void removeVolume(const std::string& path);
     // The file manager gives no answer at all for the volume list.
     void setVolumeListUnavailable(bool unavailable);
+    // Where shares are mounted (default "/Volumes"); nothing for a system
+    // that mounts them wherever the user chooses.
+    void setVolumesDirectoryPath(std::optional<std::string> path);
     // Adds an entry of a virtual directory tree; parent folders are created.
     void addFile(FileSpec file);
     void addDirectory(const std::string& path);
