@@ -52,6 +52,24 @@ Url Url::fileUrl(std::string_view path, bool isDirectory) {
     return Url(std::move(text));
 }
 
+Url Url::fileUrlInDirectory(const Url& directory, std::string_view name, bool isDirectory) {
+    const std::string_view base = directory.text_;
+    const std::size_t encodedLength = urls::encoded_size(name, segmentChars);
+    std::string text;
+    text.reserve(base.size() + 1 + encodedLength + 1);
+    text += base;
+    if (text.back() != '/') text += '/';
+    if (encodedLength == name.size()) {
+        text += name;  // nothing to escape, the common case
+    } else {
+        const std::size_t start = text.size();
+        text.resize(start + encodedLength);
+        urls::encode(text.data() + start, encodedLength, name, segmentChars);
+    }
+    if (isDirectory) text += '/';
+    return Url(std::move(text));
+}
+
 std::string Url::scheme() const { return std::string(view(text_).scheme()); }
 
 bool Url::isFileUrl() const { return view(text_).scheme_id() == urls::scheme::file; }

@@ -19,6 +19,11 @@ public:
     // necessarily UTF-8; every byte survives the round trip through path().
     // A directory URL ends with "/" (never two).
     static Url fileUrl(std::string_view path, bool isDirectory = false);
+    // The file URL of the item `name` (raw bytes, one path segment) inside
+    // the directory `directory`, a file URL. The same URL as fileUrl() of the
+    // joined path, without encoding the directory's path again: listing a
+    // directory makes one of these per child.
+    static Url fileUrlInDirectory(const Url& directory, std::string_view name, bool isDirectory = false);
 
     // The encoded text of the whole URL.
     const std::string& string() const { return text_; }

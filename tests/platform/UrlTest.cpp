@@ -132,6 +132,23 @@ TEST(UrlTest, FileUrlText) {
     }
 }
 
+TEST(UrlTest, FileUrlInDirectoryEqualsTheFileUrlOfTheJoinedPath) {
+    const std::string directories[] = {"/", "/Volumes/My Share", "/Volumes/100%/#x"};
+    const std::string names[] = {"report.txt", "a b", "\xFF\xFE raw", "100% #1?.txt", "semi;colon@:",
+                                 "\xE3\x83\x95\xE3\x82\xA1"};
+    for (const auto& directory : directories) {
+        for (const auto& name : names) {
+            for (bool isDirectory : {false, true}) {
+                SCOPED_TRACE(directory + " + " + name);
+                const std::string joined = directory == "/" ? "/" + name : directory + "/" + name;
+                const Url url = Url::fileUrlInDirectory(Url::fileUrl(directory, true), name, isDirectory);
+                EXPECT_EQ(url, Url::fileUrl(joined, isDirectory));
+                EXPECT_EQ(url.path(), joined);
+            }
+        }
+    }
+}
+
 TEST(UrlTest, AppendingPathComponentAddsOneEscapedSegment) {
     struct Case {
         const char* base;

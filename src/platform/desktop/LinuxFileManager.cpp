@@ -130,6 +130,8 @@ Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
     // whole path costs a fraction of appending a segment to the directory's
     // URL, which parses the URL again for every child.
     std::string childPath = path == "/" ? path : path + '/';
+    // The directory's part of every child's URL, encoded once.
+    const Url directoryUrl = Url::fileUrl(path, true);
     const std::size_t prefixLength = childPath.size();
 
     std::vector<UrlWithResources> children;
@@ -177,7 +179,7 @@ Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
                 setVolumeValues(values, wanted, *volume);
             }
         }
-        children.push_back({Url::fileUrl(childPath, isDirectory), std::move(values)});
+        children.push_back({Url::fileUrlInDirectory(directoryUrl, rawName, isDirectory), std::move(values)});
     }
     return children;
 }
