@@ -137,7 +137,9 @@ bool canonicallyEqual(std::string_view a, std::string_view b) {
 
 bool isValidUtf8(std::string_view bytes) {
     const int32_t length = byteLength(bytes);
-    for (int32_t i = 0; i < length;) {
+    int32_t i = 0;
+    while (i < length && static_cast<unsigned char>(bytes[static_cast<size_t>(i)]) < 0x80) ++i;
+    while (i < length) {
         UChar32 c;
         U8_NEXT(bytes.data(), i, length, c);
         if (c < 0) return false;
@@ -146,6 +148,8 @@ bool isValidUtf8(std::string_view bytes) {
 }
 
 std::string replacingInvalidUtf8(std::string_view bytes) {
+    // Nearly every file name is valid already: copy it whole.
+    if (isValidUtf8(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     const int32_t length = byteLength(bytes);
