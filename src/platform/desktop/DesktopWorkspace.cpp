@@ -10,6 +10,7 @@
 
 #include "platform/desktop/MountClassification.h"
 #include "platform/desktop/MountInfo.h"
+#include "platform/desktop/MountTableCache.h"
 #include "platform/desktop/MountedVolumes.h"
 
 namespace lanterra::desktop {
@@ -18,9 +19,9 @@ namespace {
 
 constexpr platform::Size iconSize{32, 32};
 
-bool isNetworkMountPoint(const std::string& mountInfoPath, std::string_view path) {
+bool isNetworkMountPoint(MountTableCache& mounts, std::string_view path) {
     while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-    auto table = readMountInfo(mountInfoPath);
+    const auto& table = mounts.table();
     if (!table) return false;
     // The last mount at a place is the one that can be seen there.
     for (auto entry = table->rbegin(); entry != table->rend(); ++entry) {
@@ -39,7 +40,9 @@ bool isNetworkMountPoint(const std::string& mountInfoPath, std::string_view path
 DesktopWorkspace::DesktopWorkspace() : DesktopWorkspace("/proc/self/mountinfo") {}
 
 DesktopWorkspace::DesktopWorkspace(std::string mountInfoPath)
-    : mountInfoPath_(std::move(mountInfoPath)) {}
+    : mounts_(std::make_unique<MountTableCache>(std::move(mountInfoPath))) {}
+
+DesktopWorkspace::~DesktopWorkspace() = default;
 
 bool DesktopWorkspace::openURL(const platform::Url& url) {
     const QUrl target = QUrl::fromEncoded(QByteArray::fromStdString(url.string()), QUrl::StrictMode);
@@ -53,7 +56,7 @@ platform::Image DesktopWorkspace::iconForFile(const std::string& path) {
 
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        image.name = isNetworkMountPoint(mountInfoPath_, path) ? "folder-remote" : "folder";
+        image.name = isNetworkMountPoint(*mounts_, path) ? "folder-remote" : "folder";
         return image;
     }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/Workspace.h"
 
 namespace lanterra::desktop {
+
+class MountTableCache;
 
 // Opening URLs with the desktop's default handlers, and freedesktop icon
 // names for files and folders.
@@ -13,6 +16,7 @@ public:
     DesktopWorkspace();
     // Tells network mount points by the mount table at `mountInfoPath`.
     explicit DesktopWorkspace(std::string mountInfoPath);
+    ~DesktopWorkspace() override;
 
     // Hands the URL to the desktop (file URLs open as local files); its answer.
     bool openURL(const platform::Url& url) override;
@@ -26,7 +30,7 @@ public:
     platform::Image iconForFile(const std::string& path) override;
 
 private:
-    std::string mountInfoPath_;
+    std::unique_ptr<MountTableCache> mounts_;
 };
 
 }  // namespace lanterra::desktop
