@@ -76,6 +76,21 @@ void BM_BareReaddir(benchmark::State& state) {
 }
 
 #ifdef LANTERRA_BENCH_DESKTOP
+// The listing alone, as populate asks for it: the part of populate's cost
+// that is the file manager's.
+void BM_ContentsOfDirectory(benchmark::State& state) {
+    const std::string& path = fixtures().directory(static_cast<int>(state.range(0)));
+    lanterra::desktop::LinuxFileManager fileManager;
+    const auto directory = lanterra::platform::Url::fileUrl(path, true);
+    using lanterra::platform::ResourceKey;
+    for (auto _ : state) {
+        auto listing = fileManager.contentsOfDirectory(
+            directory, {ResourceKey::isDirectory, ResourceKey::localizedName, ResourceKey::name},
+            lanterra::platform::DirectoryEnumerationOptions::skipsHiddenFiles);
+        benchmark::DoNotOptimize(listing.ok());
+    }
+}
+
 void BM_Populate(benchmark::State& state) {
     const std::string& path = fixtures().directory(static_cast<int>(state.range(0)));
     lanterra::headless::HeadlessPlatform base;
@@ -99,5 +114,6 @@ void BM_Populate(benchmark::State& state) {
 
 BENCHMARK(BM_BareReaddir)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 #ifdef LANTERRA_BENCH_DESKTOP
+BENCHMARK(BM_ContentsOfDirectory)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Populate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 #endif
