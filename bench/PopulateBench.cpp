@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "MixedPlatform.h"
+#include "platform/headless/OverridingPlatform.h"
 #include "app/AppDelegate.h"
 #include "app/DirectoryMenu.h"
 
@@ -94,7 +94,7 @@ void BM_ContentsOfDirectory(benchmark::State& state) {
 void BM_Populate(benchmark::State& state) {
     const std::string& path = fixtures().directory(static_cast<int>(state.range(0)));
     lanterra::headless::HeadlessPlatform base;
-    lanterra::bench::MixedPlatform platform(base);
+    lanterra::headless::OverridingPlatform platform(base);
     lanterra::desktop::LinuxFileManager fileManager;
     lanterra::desktop::DesktopWorkspace workspace;
     platform.fileManagerOverride = &fileManager;

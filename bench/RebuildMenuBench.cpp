@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "MixedPlatform.h"
+#include "platform/headless/OverridingPlatform.h"
 #include "app/AppDelegate.h"
 #include "servers/ServerStore.h"
 
@@ -80,7 +80,7 @@ struct DesktopScratch {
 void BM_RebuildMenu_Desktop(benchmark::State& state) {
     DesktopScratch scratch;
     lanterra::headless::HeadlessPlatform base;
-    lanterra::bench::MixedPlatform platform(base);
+    lanterra::headless::OverridingPlatform platform(base);
     lanterra::desktop::LinuxFileManager fileManager(scratch.mountInfoPath());
     lanterra::desktop::DesktopWorkspace workspace(scratch.mountInfoPath());
     lanterra::desktop::JsonUserDefaults defaults(scratch.settingsPath(), base.processLog());

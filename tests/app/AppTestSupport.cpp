@@ -70,10 +70,8 @@ platform::Menu& LaunchedAppTest::openStatusMenu() {
 
 DefaultsReadWatcher::DefaultsReadWatcher(headless::HeadlessPlatform& inner,
                                          std::function<void(const std::string& key)> onRead)
-    : inner_(inner), defaults_(inner.standardUserDefaults(), std::move(onRead)) {
-    platform::install(this);
+    : defaults_(inner.standardUserDefaults(), std::move(onRead)), platform_(inner) {
+    platform_.userDefaultsOverride = &defaults_;
 }
-
-DefaultsReadWatcher::~DefaultsReadWatcher() { platform::install(&inner_); }
 
 }  // namespace lanterra::apptest

@@ -13,6 +13,7 @@
 
 #include "app/AppDelegate.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/OverridingPlatform.h"
 
 namespace lanterra::apptest {
 
@@ -44,34 +45,11 @@ protected:
     std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
 };
 
-// Stands in front of a HeadlessPlatform and reports every read of the user
-// defaults to `onRead`, which the in-memory platform does not record. It is
-// the installed platform while it exists.
-class DefaultsReadWatcher final : public platform::Platform {
+// Reports every read of the user defaults to `onRead`, which the in-memory
+// platform does not record, while it exists.
+class DefaultsReadWatcher {
 public:
     DefaultsReadWatcher(headless::HeadlessPlatform& inner, std::function<void(const std::string& key)> onRead);
-    ~DefaultsReadWatcher() override;
-    DefaultsReadWatcher(const DefaultsReadWatcher&) = delete;
-    DefaultsReadWatcher& operator=(const DefaultsReadWatcher&) = delete;
-
-    platform::Application& application() override { return inner_.application(); }
-    platform::MainQueue& mainQueue() override { return inner_.mainQueue(); }
-    platform::RunLoop& mainRunLoop() override { return inner_.mainRunLoop(); }
-    platform::StatusBar& systemStatusBar() override { return inner_.systemStatusBar(); }
-    platform::Workspace& workspace() override { return inner_.workspace(); }
-    platform::FileManager& fileManager() override { return inner_.fileManager(); }
-    platform::UserDefaults& standardUserDefaults() override { return defaults_; }
-    platform::Keychain& keychain() override { return inner_.keychain(); }
-    platform::Bundle& mainBundle() override { return inner_.mainBundle(); }
-    platform::ProcessLog& processLog() override { return inner_.processLog(); }
-    platform::ProcessInfo& processInfo() override { return inner_.processInfo(); }
-    platform::ImageLibrary& imageLibrary() override { return inner_.imageLibrary(); }
-    std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override {
-        return inner_.makeStandardUpdaterController(startingUpdater);
-    }
-    std::unique_ptr<platform::AppleScript> makeAppleScript(const std::string& source) override {
-        return inner_.makeAppleScript(source);
-    }
 
 private:
     class Defaults final : public platform::UserDefaults {
@@ -92,8 +70,8 @@ private:
         std::function<void(const std::string&)> onRead_;
     };
 
-    headless::HeadlessPlatform& inner_;
     Defaults defaults_;
+    headless::OverridingPlatform platform_;
 };
 
 }  // namespace lanterra::apptest

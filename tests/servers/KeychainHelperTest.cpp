@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/OverridingPlatform.h"
 
 namespace lanterra {
 namespace {
@@ -233,46 +234,11 @@ public:
     std::vector<std::string> calls;
 };
 
-// The in-memory platform with its keychain swapped for another one.
-class PlatformWithKeychain final : public platform::Platform {
-public:
-    PlatformWithKeychain(headless::HeadlessPlatform& base, platform::Keychain& keychain)
-        : base_(base), keychain_(keychain) {
-        platform::install(this);
-    }
-    ~PlatformWithKeychain() override { platform::install(&base_); }
-    PlatformWithKeychain(const PlatformWithKeychain&) = delete;
-    PlatformWithKeychain& operator=(const PlatformWithKeychain&) = delete;
-
-    platform::Keychain& keychain() override { return keychain_; }
-
-    platform::Application& application() override { return base_.application(); }
-    platform::MainQueue& mainQueue() override { return base_.mainQueue(); }
-    platform::RunLoop& mainRunLoop() override { return base_.mainRunLoop(); }
-    platform::StatusBar& systemStatusBar() override { return base_.systemStatusBar(); }
-    platform::Workspace& workspace() override { return base_.workspace(); }
-    platform::FileManager& fileManager() override { return base_.fileManager(); }
-    platform::UserDefaults& standardUserDefaults() override { return base_.standardUserDefaults(); }
-    platform::Bundle& mainBundle() override { return base_.mainBundle(); }
-    platform::ProcessLog& processLog() override { return base_.processLog(); }
-    platform::ProcessInfo& processInfo() override { return base_.processInfo(); }
-    platform::ImageLibrary& imageLibrary() override { return base_.imageLibrary(); }
-    std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override {
-        return base_.makeStandardUpdaterController(startingUpdater);
-    }
-    std::unique_ptr<platform::AppleScript> makeAppleScript(const std::string& source) override {
-        return base_.makeAppleScript(source);
-    }
-
-private:
-    headless::HeadlessPlatform& base_;
-    platform::Keychain& keychain_;
-};
-
 TEST(KeychainHelper, SaveRacingAnotherWriterStillStoresItsPassword) {
     headless::HeadlessPlatform base;
     RacingKeychain keychain;
-    PlatformWithKeychain platform(base, keychain);
+    headless::OverridingPlatform platform(base);
+    platform.keychainOverride = &keychain;
 
     savePassword("mine", kAddress);
 
