@@ -218,11 +218,11 @@ class Alternates : public ::testing::TestWithParam<AlternatesCase> {};
 TEST_P(Alternates, ShowTheItemsAUserSees) {
     HeadlessPlatform platform;
     auto menu = std::make_shared<Menu>();
-    for (const auto& spec : GetParam().items) {
-        auto item = MenuItem::make(spec.substr(spec[0] == '~' || spec[0] == '^' ? 1 : 0));
-        if (spec[0] == '~' || spec[0] == '^') {
+    for (const auto& entry : GetParam().items) {
+        auto item = MenuItem::make(entry.substr(entry[0] == '~' || entry[0] == '^' ? 1 : 0));
+        if (entry[0] == '~' || entry[0] == '^') {
             item->setAlternate(true);
-            item->setKeyEquivalentModifierMask(spec[0] == '~' ? ModifierFlags::option
+            item->setKeyEquivalentModifierMask(entry[0] == '~' ? ModifierFlags::option
                                                               : ModifierFlags::option | ModifierFlags::shift);
         }
         menu->addItem(item);
