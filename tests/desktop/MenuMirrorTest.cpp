@@ -319,6 +319,54 @@ TEST_F(MenuMirrorTest, aTimerStartedWhenASubmenuOpensCanFillItWhileItIsOpen) {
     EXPECT_EQ(visibleTexts(*child), (std::vector<std::string>{"Open in Files", "-", "notes.txt"}));
 }
 
+TEST_F(MenuMirrorTest, aSubmenuLeftOfItsParentGrowsLeftwardsWhenItFills) {
+    auto model = std::make_shared<Menu>("top");
+    auto folder = MenuItem::make("Share");
+    auto submenu = std::make_shared<Menu>();
+    submenu->addItem(MenuItem::make("…"));
+    folder->setSubmenu(submenu);
+    model->addItem(folder);
+
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(500, 10));
+    QMenu* child = menu->actions()[0]->menu();
+    // Opened to the left of its parent, as next to the screen's right edge.
+    child->popup(QPoint(10, 10));
+    child->move(menu->geometry().left() - child->width(), 10);
+    ASSERT_LE(child->geometry().right(), menu->geometry().left());
+    const int narrowWidth = child->width();
+
+    submenu->removeAllItems();
+    submenu->addItem(MenuItem::make("a file with a name far wider than the placeholder was.txt", "openFile:"));
+    submenu->update();
+
+    EXPECT_GT(child->width(), narrowWidth);
+    EXPECT_LE(child->geometry().right(), menu->geometry().left()) << "the submenu covers its parent";
+}
+
+TEST_F(MenuMirrorTest, holdingAltClosesTheOpenSubmenuOfTheItemItSwapsOut) {
+    auto model = std::make_shared<Menu>("top");
+    auto volume = MenuItem::make("Share");
+    auto submenu = std::make_shared<Menu>();
+    submenu->addItem(MenuItem::make("notes.txt", "openFile:"));
+    volume->setSubmenu(submenu);
+    auto eject = MenuItem::make("Share を取り出す", "ejectVolume:");
+    eject->setKeyEquivalentModifierMask(platform::ModifierFlags::option);
+    eject->setAlternate(true);
+    model->addItem(volume);
+    model->addItem(eject);
+
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(10, 10));
+    QMenu* child = menu->actions()[0]->menu();
+    child->popup(QPoint(200, 10));
+    ASSERT_TRUE(child->isVisible());
+
+    pressKey(*menu, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(visibleTexts(*menu), std::vector<std::string>{"Share を取り出す"});
+    EXPECT_FALSE(child->isVisible());
+}
+
 TEST_F(MenuMirrorTest, rebuildingAMenuClosesItsOpenSubmenuAndTellsItsDelegate) {
     auto model = std::make_shared<Menu>("top");
     auto submenu = std::make_shared<Menu>("sub");

@@ -1,5 +1,7 @@
 #include "platform/desktop/MenuMirror.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -7,6 +9,8 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QPointer>
+#include <QRect>
+#include <QScreen>
 
 #include "platform/desktop/ImageIcons.h"
 #include "platform/desktop/KeyEquivalents.h"
@@ -82,7 +86,7 @@ void MenuMirror::menuAboutToShow() {
     showing_ = true;
     model->setUpdateHandler([guard = QPointer<MenuMirror>(this)](platform::Menu&) {
         MenuMirror* mirror = guard.data();
-        if (mirror && mirror->showing_) mirror->rebuild();
+        if (mirror && mirror->showing_) mirror->redrawOpen();
     });
     if (!parentMirror_)
         setHeldModifiers(QGuiApplication::queryKeyboardModifiers());
@@ -180,6 +184,30 @@ void MenuMirror::rebuild() {
     applyAlternates();
 }
 
+void MenuMirror::redrawOpen() {
+    const QRect before = menu_->geometry();
+    rebuild();
+    keepInPlace(before);
+}
+
+void MenuMirror::keepInPlace(const QRect& before) {
+    if (!menu_->isVisible()) return;
+    menu_->adjustSize();
+    const QSize size = menu_->size();
+    int x = before.x();
+    int y = before.y();
+    const QMenu* parentMenu = parentMirror_ ? parentMirror_->menu_ : nullptr;
+    if (parentMenu && parentMenu->isVisible() && before.right() < parentMenu->geometry().center().x()) {
+        x = before.x() + before.width() - size.width();  // the right edge stays
+    }
+    if (const QScreen* screen = menu_->screen()) {
+        const QRect area = screen->availableGeometry();
+        x = std::max(area.left(), std::min(x, area.left() + area.width() - size.width()));
+        y = std::max(area.top(), std::min(y, area.top() + area.height() - size.height()));
+    }
+    if (QPoint(x, y) != menu_->pos()) menu_->move(x, y);
+}
+
 void MenuMirror::setHeldModifiers(Qt::KeyboardModifiers modifiers) {
     held_ = modifiers & trackedModifiers;
     applyAlternates();
@@ -195,6 +223,12 @@ void MenuMirror::applyAlternates() {
         const bool active = pair.required != Qt::NoModifier && held_ == pair.required;
         if (pair.alternate) pair.alternate->setVisible(active);
         if (active && pair.primary) pair.primary->setVisible(false);
+    }
+    // A submenu left open by an item that has just been swapped out would
+    // hang from nothing.
+    for (const auto& entry : entries_) {
+        if (entry.submenu && !entry.action->isVisible() && entry.submenu->menu_->isVisible())
+            entry.submenu->menu_->hide();
     }
 }
 

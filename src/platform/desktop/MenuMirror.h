@@ -9,6 +9,7 @@
 #include "platform/Menu.h"
 
 class QAction;
+class QRect;
 class QEvent;
 class QMenu;
 
@@ -67,6 +68,11 @@ private:
     void menuAboutToShow();
     void menuAboutToHide();
     void applyAlternates();
+    // Rebuilds the open menu and keeps it where the user sees it: a
+    // submenu that opened to the left of its parent grows leftwards rather
+    // than over the parent, and no menu grows off the screen.
+    void redrawOpen();
+    void keepInPlace(const QRect& before);
     void deliver(const std::shared_ptr<platform::MenuItem>& item);
     MenuMirror* root();
     // Called on a submenu's mirror when its parent is rebuilt: the menu is
