@@ -11,8 +11,10 @@ namespace lanterra::platform {
 template <class T>
 class Result {
 public:
-    Result(T value) : state_(std::move(value)) {}
-    Result(Error error) : state_(std::move(error)) {}
+    Result(const T& value) : state_(value) {}
+    Result(T&& value) : state_(std::move(value)) {}
+    Result(const Error& error) : state_(error) {}
+    Result(Error&& error) : state_(std::move(error)) {}
 
     bool ok() const { return std::holds_alternative<T>(state_); }
     explicit operator bool() const { return ok(); }

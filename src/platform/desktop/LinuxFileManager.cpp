@@ -135,11 +135,13 @@ Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
     const std::size_t prefixLength = childPath.size();
 
     std::vector<UrlWithResources> children;
-    // A first guess from the directory's size saves most regrowth on big
-    // directories without reserving much for small ones.
+    // A first guess from the directory's size (about 32 bytes an entry on
+    // common file systems) saves the regrowth of big listings, each of which
+    // moves every entry made so far; a generous guess costs only address
+    // space, since untouched pages are never backed.
     struct stat directoryStat {};
     if (::fstat(fd, &directoryStat) == 0 && directoryStat.st_size > 0) {
-        children.reserve(std::min<std::size_t>(static_cast<std::size_t>(directoryStat.st_size) / 32, 1u << 16));
+        children.reserve(std::min<std::size_t>(static_cast<std::size_t>(directoryStat.st_size) / 32, 1u << 20));
     }
 
     for (;;) {
@@ -179,7 +181,7 @@ Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
                 setVolumeValues(values, wanted, *volume);
             }
         }
-        children.push_back({Url::fileUrlInDirectory(directoryUrl, rawName, isDirectory), std::move(values)});
+        children.emplace_back(Url::fileUrlInDirectory(directoryUrl, rawName, isDirectory), std::move(values));
     }
     return children;
 }
