@@ -1,6 +1,8 @@
 #include "platform/desktop/DesktopWorkspace.h"
 
 #include <QDesktopServices>
+#include <QStringList>
+#include <QtGlobal>
 #include <QObject>
 #include <QUrl>
 
@@ -101,6 +103,56 @@ TEST(DesktopWorkspaceTest, handsTheUrlToTheDesktopUnchanged) {
     EXPECT_EQ(catcher.opened[1].toEncoded().toStdString(), platform::Url::fileUrl(latin1Path).string());
     EXPECT_EQ(catcher.opened[2].host(), "nas");
     EXPECT_EQ(catcher.opened[2].path(), "/My Share");
+}
+
+// Every message Qt prints while one of these lives.
+class QtMessageCatcher {
+public:
+    QtMessageCatcher() {
+        messages().clear();
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            messages().append(text);
+        });
+    }
+    ~QtMessageCatcher() { qInstallMessageHandler(previous_); }
+    static QStringList& messages() {
+        static QStringList caught;
+        return caught;
+    }
+
+private:
+    QtMessageHandler previous_;
+};
+
+TEST(DesktopWorkspaceTest, aUrlWithAPasswordNeverReachesTheDesktop) {
+    const char* withPassword[] = {
+        "smb://u:secret@nas/Share",
+        "smb://u:@nas/Share",
+        "smb://:secret@nas/Share",
+        "sftp://alice:secret%40more@build-host/home",
+        "afp://alice:secret@mac.local/Public",
+        "file://u:secret@localhost/tmp/x",
+    };
+    UrlCatcher catcher;
+    for (const char* scheme : {"smb", "sftp", "afp", "file"}) QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    DesktopWorkspace workspace;
+    {
+        QtMessageCatcher qtMessages;
+        for (const char* text : withPassword) {
+            auto url = platform::Url::parse(text);
+            ASSERT_TRUE(url) << text;
+            EXPECT_FALSE(workspace.openURL(*url)) << text;
+        }
+        for (const QString& message : QtMessageCatcher::messages()) {
+            EXPECT_FALSE(message.contains(QStringLiteral("secret"))) << message.toStdString();
+        }
+    }
+    // A user name alone is no secret.
+    EXPECT_TRUE(workspace.openURL(*platform::Url::parse("smb://alice@nas/Share")));
+    for (const char* scheme : {"smb", "sftp", "afp", "file"}) QDesktopServices::unsetUrlHandler(scheme);
+
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0].userName(), "alice");
 }
 
 }  // namespace

@@ -45,8 +45,17 @@ DesktopWorkspace::DesktopWorkspace(std::string mountInfoPath)
 DesktopWorkspace::~DesktopWorkspace() = default;
 
 bool DesktopWorkspace::openURL(const platform::Url& url) {
+    // A URL with a password is refused, without a word in the log: handed to
+    // QDesktopServices it would end up on xdg-open's command line, readable
+    // by every user in /proc, and in Qt's own message when that fails.
+    // Mounting with credentials has to happen inside this process, through
+    // GIO with a mount operation that answers the password prompt.
+    if (url.password()) return false;
     const QUrl target = QUrl::fromEncoded(QByteArray::fromStdString(url.string()), QUrl::StrictMode);
     if (!target.isValid()) return false;
+    // Qt splits user information on its own terms; refuse what it would
+    // read as a password too.
+    if (!target.password(QUrl::FullyEncoded).isEmpty()) return false;
     return QDesktopServices::openUrl(target);
 }
 

@@ -19,6 +19,8 @@ public:
     ~DesktopWorkspace() override;
 
     // Hands the URL to the desktop (file URLs open as local files); its answer.
+    // A URL that carries a password (smb://user:secret@nas/Share, also with
+    // an empty one) is refused: false, and nothing is logged.
     bool openURL(const platform::Url& url) override;
 
     // A freedesktop icon name at 32 x 32: "folder" for a folder,
