@@ -1,6 +1,11 @@
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/ProcessLog.h"
@@ -8,15 +13,25 @@
 
 namespace lanterra::desktop {
 
-// The user defaults kept in one JSON file per user. The file is read on
-// first use and kept in memory; every change is written through at once,
-// atomically, into a file only its owner can read (0600) in a directory only
-// its owner can enter (0700).
+// The user defaults kept in one JSON file per user, shared by every process
+// that uses the same file. Each read and each write first looks at the file
+// (one stat) and reads it again when it is not the version this object last
+// read or wrote, so a reader sees the file as it is now. A change is made
+// under an exclusive lock on a side file (the settings file's name plus
+// ".lock", mode 0600): read the current file, change the one key, write the
+// whole file atomically into a file only its owner can read (0600) in a
+// directory only its owner can enter (0700). Two processes writing therefore
+// never undo each other's keys. When the path is a symbolic link, the file it
+// leads to is replaced and the link stays.
 //
-// A file that is not a JSON object is never overwritten: it is renamed aside
-// (defaults.json.corrupt-1, -2, ...), one line says so in the process log,
-// and the defaults start empty. A failed write is logged (one line per
-// failure) and the new value still holds for the rest of the process.
+// A file that is not a JSON object (or nests deeper than ValueJson allows) is
+// never overwritten: it is renamed aside (defaults.json.corrupt-1, -2, ...),
+// one line says so in the process log, and the defaults start empty. Anything
+// at the path that is not a regular file (a FIFO, a directory) is never
+// opened for reading, reads as no defaults, is logged once and is left in
+// place; every write then fails with one log line. A failed write is logged
+// (one line per failure) and the new value still holds in this object until
+// the file changes.
 class JsonUserDefaults : public platform::UserDefaults {
 public:
     JsonUserDefaults(std::string filePath, platform::ProcessLog& log);
@@ -30,17 +45,48 @@ public:
     void removeObject(const std::string& key) override;
 
 private:
-    void loadIfNeeded() const;
-    void setAside(const std::string& reason) const;
+    // What tells one version of the file from another: stat's device, inode,
+    // size and modification time, or the error stat gave (ENOENT for
+    // nothing at the path).
+    struct FileStamp {
+        int error = 0;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        std::int64_t modifiedSeconds = 0;
+        long modifiedNanoseconds = 0;
+
+        bool operator==(const FileStamp&) const = default;
+    };
+
+    class Lock;
+
+    static FileStamp stampOf(const struct stat& st);
+    // The stamp of what is at `path` now, links followed.
+    static FileStamp currentStamp(const std::string& path);
+
+    // Reads the file again when it is not the one last read or written.
+    void refresh() const;
+    // Reads the file into values_; `attempt` counts the reads that found a
+    // corrupt file replaced before it could be set aside.
+    void load(int attempt) const;
+    void setAside(const std::string& reason, const FileStamp& corrupt, int attempt) const;
+    // Under the lock: refresh, set (or, with no value, remove) `key`, write.
+    void change(const std::string& key, std::optional<platform::Value> value);
     void save();
 
     std::string filePath_;
+    std::string lockPath_;
     platform::ProcessLog& log_;
-    mutable bool loaded_ = false;
-    // Set while an unreadable file could not be renamed aside, so that no
-    // write replaces it.
-    mutable bool unreadableFileInPlace_ = false;
+    // The version of the file that values_ reflects; nothing before the
+    // first read.
+    mutable std::optional<FileStamp> seen_;
+    // Set while what is at the path must not be replaced (it could not be
+    // read, or could not be set aside, or is not a regular file): why.
+    mutable std::optional<std::string> keepInPlace_;
     mutable std::map<std::string, platform::Value> values_;
+    // The lock file's descriptor while this object holds the lock.
+    mutable int lockFd_ = -1;
 };
 
 }  // namespace lanterra::desktop

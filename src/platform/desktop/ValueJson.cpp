@@ -61,10 +61,35 @@ std::optional<Value> fromJson(const nlohmann::json& json) {
             }
             return std::optional<Value>(std::in_place, std::move(entries));
         }
+        // Null stays unrepresentable on purpose: the settings have no "set to
+        // nothing" state, and a removed key is simply absent. A null written
+        // by hand reads as if the key (or element) were not there.
         case Type::null:
         case Type::binary:
         case Type::discarded:
             break;
+    }
+    return std::nullopt;
+}
+
+std::optional<nlohmann::json> parseJson(std::string_view text, std::string& whyNot) {
+    // The parser itself keeps its own stack; the callback stops it at the
+    // first container past the limit, before the document grows deeper.
+    struct TooDeep {};
+    auto limitDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        // `depth` counts the containers already open around this one.
+        if (opens && depth >= maximumJsonNesting) throw TooDeep{};
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(text, limitDepth);
+    } catch (const nlohmann::json::parse_error& error) {
+        // The parser's own message quotes the text; only the position is kept.
+        whyNot = "not valid JSON (at byte " + std::to_string(error.byte) + ")";
+    } catch (const TooDeep&) {
+        whyNot = "nested deeper than " + std::to_string(maximumJsonNesting) + " levels";
     }
     return std::nullopt;
 }
