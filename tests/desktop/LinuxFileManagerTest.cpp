@@ -110,18 +110,21 @@ TEST(LinuxFileManagerTest, gvfsRemoteMountsFollowTheKernelsAsSharesUnderGiosName
     LinuxFileManager fileManager(fixtures + "desktop.mountinfo", [&](std::string_view fuseDirectory) {
         askedFor.emplace_back(fuseDirectory);
         return std::vector<GvfsMount>{
-            {"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas"},
-            {"/run/user/1000/gvfs/sftp:host=build-host", "SFTP for alice on build-host"},
+            {"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas", "smb"},
+            {"/run/user/1000/gvfs/mtp:host=Phone", "Phone", "mtp"},
+            {"/run/user/1000/gvfs/sftp:host=build-host", "SFTP for alice on build-host", "sftp"},
         };
     });
     auto volumes = fileManager.mountedVolumeURLs(volumeKeys, platform::VolumeEnumerationOptions::skipHiddenVolumes);
     ASSERT_TRUE(volumes);
     EXPECT_EQ(askedFor, std::vector<std::string>{"/run/user/1000/gvfs"});
     auto listed = rows(*volumes);
-    ASSERT_EQ(listed.size(), 8u);
+    ASSERT_EQ(listed.size(), 9u);
     EXPECT_EQ(listed[6], (VolumeRow{"file:///run/user/1000/gvfs/smb-share:server=nas,share=public/", false,
                                     "public on nas", "smb-share:server=nas,share=public"}));
-    EXPECT_EQ(listed[7], (VolumeRow{"file:///run/user/1000/gvfs/sftp:host=build-host/", false,
+    // A phone is a GVfs mount but no share: a local volume.
+    EXPECT_EQ(listed[7], (VolumeRow{"file:///run/user/1000/gvfs/mtp:host=Phone/", true, "Phone", "mtp:host=Phone"}));
+    EXPECT_EQ(listed[8], (VolumeRow{"file:///run/user/1000/gvfs/sftp:host=build-host/", false,
                                     "SFTP for alice on build-host", "sftp:host=build-host"}));
 }
 

@@ -48,11 +48,30 @@ TEST(MountedVolumesTest, findsTheGvfsBridgeDirectory) {
 }
 
 TEST(MountedVolumesTest, aGvfsMountIsANetworkVolumeUnderGiosName) {
-    VolumeInfo volume = gvfsVolume({"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas"});
+    VolumeInfo volume = gvfsVolume({"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas", "smb"});
     EXPECT_FALSE(volume.isLocal());
     EXPECT_EQ(volume.localizedName, "public on nas");
     EXPECT_EQ(volume.name, "smb-share:server=nas,share=public");
     EXPECT_FALSE(volume.device);
+}
+
+TEST(MountedVolumesTest, onlyGvfsMountsOfShareSchemesAreNetworkVolumes) {
+    struct Case {
+        const char* scheme;
+        MountKind kind;
+    };
+    const Case cases[] = {
+        {"smb", MountKind::network},    {"sftp", MountKind::network},  {"ssh", MountKind::network},
+        {"ftp", MountKind::network},    {"ftps", MountKind::network},  {"dav", MountKind::network},
+        {"davs", MountKind::network},   {"afp", MountKind::network},   {"nfs", MountKind::network},
+        {"mtp", MountKind::local},      {"gphoto2", MountKind::local}, {"afc", MountKind::local},
+        {"archive", MountKind::local},  {"admin", MountKind::local},   {"google-drive", MountKind::local},
+        {"", MountKind::local},         {"SMB", MountKind::local},
+    };
+    for (const auto& c : cases) {
+        VolumeInfo volume = gvfsVolume({"/run/user/1000/gvfs/x", "x", c.scheme});
+        EXPECT_EQ(volume.kind, c.kind) << c.scheme;
+    }
 }
 
 class VolumeContainingTest : public ::testing::Test {
@@ -64,7 +83,7 @@ protected:
             mount(3, "cifs", "/mnt/share"),
             mount(4, "fuse.gvfsd-fuse", "/run/user/1000/gvfs"),
         });
-        list.push_back(gvfsVolume({"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas"}));
+        list.push_back(gvfsVolume({"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas", "smb"}));
         return list;
     }();
 

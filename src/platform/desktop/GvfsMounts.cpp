@@ -21,27 +21,47 @@ struct GFree {
 };
 using OwnedGChars = std::unique_ptr<char, GFree>;
 
+// GIO's volume monitor, made once. Making one connects to every volume
+// monitor service on the session bus and lists all their mounts; the one
+// kept here stays current as mounts come and go, its signals delivered on
+// the GLib main context, which Qt's event loop dispatches. Never released:
+// it lives as long as the process.
+GVolumeMonitor* volumeMonitor() {
+    static GVolumeMonitor* const monitor = g_volume_monitor_get();
+    return monitor;
+}
+
 }  // namespace
 
-std::vector<GvfsMount> remoteGvfsMounts(std::string_view fuseDirectory) {
+std::vector<GvfsMount> gvfsMountsBelow(std::string_view fuseDirectory, const std::vector<GioMountEntry>& listed) {
     std::vector<GvfsMount> mounts;
-    // The monitor is a process-wide singleton; this reference is ours.
-    GObjectPtr<GVolumeMonitor> monitor(g_volume_monitor_get());
-    if (!monitor) return mounts;
+    for (const auto& entry : listed) {
+        if (entry.scheme == "file") continue;
+        // GIO answers with the FUSE path when the bridge runs, nothing otherwise.
+        if (!entry.path || *entry.path == fuseDirectory || !isAtOrBelow(*entry.path, fuseDirectory)) continue;
+        mounts.push_back({*entry.path, entry.name, entry.scheme});
+    }
+    return mounts;
+}
 
-    GList* list = g_volume_monitor_get_mounts(monitor.get());
+std::vector<GvfsMount> remoteGvfsMounts(std::string_view fuseDirectory) {
+    GVolumeMonitor* monitor = volumeMonitor();
+    if (!monitor) return {};
+
+    std::vector<GioMountEntry> listed;
+    GList* list = g_volume_monitor_get_mounts(monitor);
     for (GList* item = list; item != nullptr; item = item->next) {
         GObjectPtr<GMount> mount(static_cast<GMount*>(item->data));
         GObjectPtr<GFile> root(g_mount_get_root(mount.get()));
-        if (!root || g_file_has_uri_scheme(root.get(), "file")) continue;
-        // GIO answers with the FUSE path when the bridge runs, nothing otherwise.
-        OwnedGChars path(g_file_get_path(root.get()));
-        if (!path || path.get() == fuseDirectory || !isAtOrBelow(path.get(), fuseDirectory)) continue;
-        OwnedGChars name(g_mount_get_name(mount.get()));
-        mounts.push_back({path.get(), name ? name.get() : ""});
+        if (!root) continue;
+        GioMountEntry entry;
+        if (OwnedGChars scheme(g_file_get_uri_scheme(root.get())); scheme) entry.scheme = scheme.get();
+        if (OwnedGChars path(g_file_get_path(root.get())); path) entry.path = path.get();
+        if (OwnedGChars name(g_mount_get_name(mount.get())); name) entry.name = name.get();
+        listed.push_back(std::move(entry));
     }
     g_list_free(list);
-    return mounts;
+    return gvfsMountsBelow(fuseDirectory, listed);
 }
 
 }  // namespace lanterra::desktop

@@ -27,6 +27,20 @@ constexpr std::string_view networkTypes[] = {
     "ncpfs",     "9p",
 };
 
+// The URI schemes of GVfs mounts that are shares on other machines. This is
+// the one list that decides which GVfs mounts are network volumes:
+//   SMB ............. smb
+//   SSH ............. sftp, ssh (GVfs's sftp backend answers both)
+//   FTP ............. ftp, ftps
+//   WebDAV .......... dav, davs
+//   AFP, NFS ........ afp, nfs
+// Everything else GVfs mounts (mtp and gphoto2 devices, afc for iOS,
+// archive, admin, recent, trash, computer, cloud accounts) is not a share
+// and shows as a local volume.
+constexpr std::string_view networkGvfsSchemes[] = {
+    "smb", "sftp", "ssh", "ftp", "ftps", "dav", "davs", "afp", "nfs",
+};
+
 // Kernel, virtual and system file systems that are never a volume a user
 // would pick: their mounts are hidden wherever they are.
 constexpr std::string_view systemTypes[] = {
@@ -64,6 +78,8 @@ bool isAtOrBelow(std::string_view path, std::string_view directory) {
 }
 
 bool isNetworkFileSystem(std::string_view fsType) { return contains(networkTypes, fsType); }
+
+bool isNetworkGvfsScheme(std::string_view scheme) { return contains(networkGvfsSchemes, scheme); }
 
 MountKind classifyMount(const MountEntry& entry) {
     // A share stays visible wherever it is mounted.

@@ -23,6 +23,11 @@ bool isNetworkFileSystem(std::string_view fsType);
 
 MountKind classifyMount(const MountEntry& entry);
 
+// True for the URI schemes of GVfs mounts that reach a share on another
+// machine (smb, sftp, ftp, dav, nfs, afp, ...). Phones, cameras, archives
+// and the admin backend are GVfs mounts too, but not shares.
+bool isNetworkGvfsScheme(std::string_view scheme);
+
 // True when `path` is `directory` or lies below it ("/mnt/a" is below "/mnt"
 // and "/", not below "/mn").
 bool isAtOrBelow(std::string_view path, std::string_view directory);

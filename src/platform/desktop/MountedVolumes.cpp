@@ -44,7 +44,7 @@ std::optional<std::string> gvfsFuseDirectory(const std::vector<MountEntry>& tabl
 VolumeInfo gvfsVolume(const GvfsMount& mount) {
     VolumeInfo volume;
     volume.mountPoint = mount.path;
-    volume.kind = MountKind::network;
+    volume.kind = isNetworkGvfsScheme(mount.scheme) ? MountKind::network : MountKind::local;
     volume.name = mountPointName(mount.path);
     volume.localizedName = mount.displayName;
     return volume;

@@ -41,7 +41,8 @@ std::vector<VolumeInfo> kernelVolumes(const std::vector<MountEntry>& table);
 // The mount point of GVfs's FUSE bridge, when it runs.
 std::optional<std::string> gvfsFuseDirectory(const std::vector<MountEntry>& table);
 
-// A remote GVfs mount as a network volume named by GIO.
+// A GVfs mount as a volume named by GIO: a network volume when its scheme is
+// a share's (isNetworkGvfsScheme), a local one otherwise.
 VolumeInfo gvfsVolume(const GvfsMount& mount);
 
 // The volume that holds `path`, whose stat() gave `device` (nothing when it
