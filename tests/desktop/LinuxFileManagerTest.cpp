@@ -25,6 +25,9 @@ const std::vector<ResourceKey> volumeKeys = {ResourceKey::volumeIsLocal, Resourc
 const std::vector<ResourceKey> listingKeys = {ResourceKey::isDirectory, ResourceKey::localizedName,
                                               ResourceKey::name};
 
+// Stands in for GIO where the host's own GVfs mounts must not count.
+std::vector<GvfsMount> noGvfsMounts(std::string_view) { return {}; }
+
 struct VolumeRow {
     std::string url;
     std::optional<bool> isLocal;
@@ -50,7 +53,7 @@ std::vector<VolumeRow> rows(const std::vector<UrlWithResources>& volumes) {
 }
 
 TEST(LinuxFileManagerTest, listsVisibleVolumesWithSharesMarkedNotLocal) {
-    LinuxFileManager fileManager(fixtures + "desktop.mountinfo");
+    LinuxFileManager fileManager(fixtures + "desktop.mountinfo", noGvfsMounts);
     auto volumes = fileManager.mountedVolumeURLs(volumeKeys, platform::VolumeEnumerationOptions::skipHiddenVolumes);
     ASSERT_TRUE(volumes);
     const std::vector<VolumeRow> expected = {
@@ -65,7 +68,7 @@ TEST(LinuxFileManagerTest, listsVisibleVolumesWithSharesMarkedNotLocal) {
 }
 
 TEST(LinuxFileManagerTest, withoutSkippingHiddenVolumesListsEveryMountOnceAsLocal) {
-    LinuxFileManager fileManager(fixtures + "desktop.mountinfo");
+    LinuxFileManager fileManager(fixtures + "desktop.mountinfo", noGvfsMounts);
     auto volumes = fileManager.mountedVolumeURLs(volumeKeys, 0);
     ASSERT_TRUE(volumes);
     ASSERT_EQ(volumes->size(), 18u);
@@ -92,7 +95,7 @@ TEST(LinuxFileManagerTest, aCoveredMountPointIsReportedOnceAsTheMountOnTop) {
 }
 
 TEST(LinuxFileManagerTest, fillsOnlyTheRequestedVolumeKeys) {
-    LinuxFileManager fileManager(fixtures + "desktop.mountinfo");
+    LinuxFileManager fileManager(fixtures + "desktop.mountinfo", noGvfsMounts);
     auto volumes = fileManager.mountedVolumeURLs({ResourceKey::volumeIsLocal},
                                                  platform::VolumeEnumerationOptions::skipHiddenVolumes);
     ASSERT_TRUE(volumes);
