@@ -138,10 +138,14 @@ Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
     // A first guess from the directory's size (about 32 bytes an entry on
     // common file systems) saves the regrowth of big listings, each of which
     // moves every entry made so far; a generous guess costs only address
-    // space, since untouched pages are never backed.
+    // space, since untouched pages are never backed. The size can be far
+    // from the count: an ext4 directory never shrinks, so one that once held
+    // a million files and now holds ten still claims the space. Hence the
+    // cap: beyond 1 << 17 entries a listing grows as it goes.
+    constexpr std::size_t reserveCap = std::size_t{1} << 17;
     struct stat directoryStat {};
     if (::fstat(fd, &directoryStat) == 0 && directoryStat.st_size > 0) {
-        children.reserve(std::min<std::size_t>(static_cast<std::size_t>(directoryStat.st_size) / 32, 1u << 20));
+        children.reserve(std::min(static_cast<std::size_t>(directoryStat.st_size) / 32, reserveCap));
     }
 
     for (;;) {
