@@ -138,6 +138,43 @@ TEST_F(MenuMirrorTest, showsTheModelsItemsAsActions) {
     EXPECT_EQ(mirrorOfMenu->actionFor(*connect), actions[0]);
 }
 
+TEST_F(MenuMirrorTest, titlesShowControlCharactersAsReplacementsNotAsLayout) {
+    struct Case {
+        std::string title;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Tab\tand & ampersand", "Tab and && ampersand"},
+        {"report\nQuit", "report\uFFFDQuit"},
+        {"a\r\x1B[31mb\x7F", "a\uFFFD\uFFFD[31mb\uFFFD"},
+        // C1 controls, NEL among them.
+        {"next\u0085line\u009B", "next\uFFFDline\uFFFD"},
+        {"line\u2028separator\u2029paragraph", "line\uFFFDseparator\uFFFDparagraph"},
+        // A right-to-left override would show "invoice_exe.pdf" as "invoice_fdp.exe".
+        {"invoice_\u202Efdp.exe", "invoice_\uFFFDfdp.exe"},
+        {"\u202A\u202B\u202C\u202D|\u2066\u2067\u2068\u2069|\u200E\u200F\u061C",
+         "\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD"},
+        // Letters of right-to-left scripts and other marks stay.
+        {"\u05E9\u05DC\u05D5\u05DD \u200D \u00A0\u00E9", "\u05E9\u05DC\u05D5\u05DD \u200D \u00A0\u00E9"},
+    };
+    auto model = std::make_shared<Menu>("top");
+    for (const auto& c : cases) model->addItem(MenuItem::make(c.title, "openFile:"));
+    // A submenu takes its title from its item's text.
+    auto folder = MenuItem::make("Folder\nQuit");
+    folder->setSubmenu(std::make_shared<Menu>());
+    model->addItem(folder);
+
+    QMenu* menu = mirror(model);
+    const auto actions = menu->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(cases)) + 1);
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        EXPECT_EQ(actions[static_cast<qsizetype>(index)]->text().toStdString(), cases[index].shown)
+            << "case " << index;
+    }
+    ASSERT_NE(actions.back()->menu(), nullptr);
+    EXPECT_EQ(actions.back()->menu()->title().toStdString(), "Folder\uFFFDQuit");
+}
+
 TEST_F(MenuMirrorTest, alternatesReplaceTheItemBeforeThemWhileAltIsHeld) {
     auto model = std::make_shared<Menu>("top");
     auto volumeA = MenuItem::make("a");
