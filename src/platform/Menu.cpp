@@ -59,7 +59,9 @@ void Menu::removeAllItems() {
 }
 
 void Menu::update() {
-    if (updateHandler_) updateHandler_(*this);
+    // A copy: the handler may replace or clear itself while it runs.
+    auto handler = updateHandler_;
+    if (handler) handler(*this);
 }
 
 }  // namespace lanterra::platform

@@ -125,6 +125,20 @@ TEST(MenuTest, UpdateCallsTheHandlerOnlyWhenOneIsSet) {
     EXPECT_EQ(redrawn.size(), 2u);
 }
 
+TEST(MenuTest, AHandlerMayClearItselfWhileItRuns) {
+    auto menu = std::make_shared<Menu>();
+    auto state = std::make_shared<std::string>("captured");
+    std::string seen;
+    menu->setUpdateHandler([state, &seen](Menu& shown) {
+        shown.setUpdateHandler(nullptr);  // the menu closes while it redraws
+        seen = *state;                    // the handler's own captures are still there
+    });
+    state.reset();
+    menu->update();
+    EXPECT_EQ(seen, "captured");
+    menu->update();  // cleared: nothing runs
+}
+
 TEST(MenuTest, SeparatorIsADisabledItem) {
     auto separator = MenuItem::separatorItem();
     EXPECT_TRUE(separator->isSeparatorItem());
