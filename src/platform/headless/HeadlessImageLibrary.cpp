@@ -10,7 +10,6 @@ std::optional<platform::Image> HeadlessImageLibrary::systemSymbolImage(const std
     platform::Image image;
     image.name = name;
     image.size = platform::Size{16, 16};
-    image.isTemplate = true;
     image.accessibilityDescription = accessibilityDescription;
     return image;
 }
