@@ -153,16 +153,19 @@ TEST_F(DirectoryMenuTest, FolderSubmenusLoadAfterTheirOwnDwell) {
 
 TEST_F(DirectoryMenuTest, TheLocalizedNameWinsAndAnUnreadableEntryIsAFileUnderItsUrlName) {
     platform.addFile(headless::FileSpec{kShare + "/raw1", false, std::string("Shown"), std::string("Other"), {}});
-    // The in-memory file system always reports a localized name (by default
-    // the last component), so the name alone is never what is shown here.
-    platform.addFile(headless::FileSpec{kShare + "/raw2", false, {}, std::string("Named"), {}});
+    // Without a localized name, the name; with neither, the last component.
+    platform.addFile(headless::FileSpec{kShare + "/raw2", false, {}, std::string("Named"), {},
+                                        /*hasLocalizedName=*/false});
+    platform.addFile(headless::FileSpec{kShare + "/raw3", false, {}, {}, {}, /*hasLocalizedName=*/false,
+                                        /*hasName=*/false});
     // Values that cannot be read: a file under the last component, even
     // when it is a folder.
     platform.addFile(headless::FileSpec{kShare + "/Unreadable Folder", true, {}, {},
                                         platform::Error{"NSCocoaErrorDomain", 257, "no", {}}});
     auto& submenu = loadedVolumeSubmenu();
-    EXPECT_THAT(describe(submenu), ElementsAre("Finderで開く -> openFile:", "---", "raw2 -> openFile:",
-                                               "Shown -> openFile:", "Unreadable Folder -> openFile:"));
+    EXPECT_THAT(describe(submenu), ElementsAre("Finderで開く -> openFile:", "---", "Named -> openFile:",
+                                               "raw3 -> openFile:", "Shown -> openFile:",
+                                               "Unreadable Folder -> openFile:"));
 }
 
 struct LimitCase {
@@ -282,6 +285,17 @@ TEST_F(DirectoryMenuTest, TheDwellTimerDoesNothingOnceTheDelegateIsGone) {
     platform.advance(1);
     EXPECT_EQ(platform.listingCount(kShare), 0);
     EXPECT_FALSE(submenu.loaded);
+}
+
+TEST_F(DirectoryMenuTest, TheDwellTimerDoesNothingOnceItsSubmenuIsGone) {
+    platform.addFile(file(kShare + "/report.pdf"));
+    auto submenu = delegate->makeDirectoryMenu(platform::Url::fileUrl(kShare, true));
+    delegate->scheduleDwellLoad(*submenu);
+    std::weak_ptr<DirectoryMenu> watched = submenu;
+    submenu.reset();
+    ASSERT_TRUE(watched.expired()) << "the pending timer keeps the submenu alive";
+    platform.advance(1);
+    EXPECT_EQ(platform.listingCount(kShare), 0);
 }
 
 }  // namespace

@@ -136,6 +136,8 @@ void HeadlessFileSystem::addFile(FileSpec file) {
     node->isDirectory = file.isDirectory;
     node->localizedName = std::move(file.localizedName);
     node->name = std::move(file.name);
+    node->hasLocalizedName = file.hasLocalizedName;
+    node->hasName = file.hasName;
     node->readError = std::move(file.readError);
 }
 
@@ -216,8 +218,8 @@ ResourceValues HeadlessFileSystem::volumeValues(const VolumeSpec& volume) const 
 ResourceValues HeadlessFileSystem::nodeValues(const std::string& path, const Node& node) const {
     ResourceValues values;
     values.isDirectory = node.isDirectory;
-    values.localizedName = node.localizedName.value_or(lastComponent(path));
-    values.name = node.name.value_or(lastComponent(path));
+    if (node.hasLocalizedName) values.localizedName = node.localizedName.value_or(lastComponent(path));
+    if (node.hasName) values.name = node.name.value_or(lastComponent(path));
     return values;
 }
 

@@ -53,6 +53,8 @@ private:
         bool isDirectory = false;
         std::optional<std::string> localizedName;
         std::optional<std::string> name;
+        bool hasLocalizedName = true;
+        bool hasName = true;
         std::optional<Error> readError;
         std::vector<std::string> children;  // full paths, in the order added
     };

@@ -44,6 +44,9 @@ struct FileSpec {
     std::optional<std::string> name = std::nullopt;
     // When set, reading this entry's resource values fails with it.
     std::optional<Error> readError = std::nullopt;
+    // False to report no value at all for the localized name, or the name.
+    bool hasLocalizedName = true;
+    bool hasName = true;
 };
 
 // One thing the program did to the outside world.
