@@ -40,15 +40,24 @@ TEST_P(AutoConnectTest, OffersTheFlaggedServersThatAreNotMounted) {
     const AutoConnectCase& scenario = GetParam();
     ServerStore::save(scenario.servers);
     for (const auto& volume : scenario.volumes) platform.addVolume(volume);
+    // Left in place when the countdown is not asked to show at all, so a
+    // countdown opened with nothing to connect shows up as a failure.
+    const ServerEntry untouched{"never offered", "", false, false};
+    delegate->countdownController->entries = {untouched};
 
     delegate->showAutoConnectIfNeeded();
 
     std::vector<std::string> offered;
     for (const auto& entry : delegate->countdownController->entries) offered.push_back(entry.address);
-    EXPECT_EQ(offered, scenario.offered);
+    if (scenario.offered.empty()) {
+        EXPECT_EQ(offered, std::vector<std::string>{untouched.address}) << "the countdown was opened";
+    } else {
+        EXPECT_EQ(offered, scenario.offered);
+    }
     EXPECT_EQ(!platform.events("mountedVolumes").empty(), scenario.volumesListed);
     // The whole records travel on, not only their addresses.
     for (const auto& entry : delegate->countdownController->entries) {
+        if (entry == untouched) continue;
         EXPECT_NE(std::find(scenario.servers.begin(), scenario.servers.end(), entry), scenario.servers.end());
     }
 }
