@@ -279,4 +279,14 @@ TEST(HeadlessWorkspace, RecordsEveryOpenAndFailsUnderScriptedPrefixes) {
     EXPECT_EQ(platform.openedUrls()[2].string(), "smb://nas/Share");
 }
 
+TEST(HeadlessWorkspace, TheRecordNeverShowsAPasswordInAnOpenedUrl) {
+    HeadlessPlatform platform;
+    const auto url = *Url::parse("smb://alice:s3cr%40t@nas/Share");
+    platform.workspace().openURL(url);
+
+    ASSERT_EQ(platform.events("openURL").size(), 1u);
+    EXPECT_EQ(platform.events("openURL")[0], "smb://alice:***@nas/Share");
+    EXPECT_EQ(platform.openedUrls()[0], url);
+}
+
 }  // namespace

@@ -2,13 +2,31 @@
 
 #include <algorithm>
 
+#include "platform/UrlComponents.h"
+
 namespace lanterra::headless {
 
 HeadlessWorkspace::HeadlessWorkspace(EventRecord& record, const HeadlessFileSystem& files)
     : record_(record), files_(files) {}
 
+namespace {
+
+// The URL as the record shows it: a password in it is replaced, so a test's
+// failure output never prints one. openedUrls() keeps the URL itself.
+std::string recordedForm(const Url& url) {
+    if (!url.password()) return url.string();
+    auto components = platform::UrlComponents::parse(url.string());
+    if (components) {
+        components->setPassword("***");
+        if (auto masked = components->url()) return masked->string();
+    }
+    return "<a URL with a password>";
+}
+
+}  // namespace
+
 bool HeadlessWorkspace::openURL(const Url& url) {
-    record_.record("openURL", url.string());
+    record_.record("openURL", recordedForm(url));
     opened_.push_back(url);
     return std::none_of(failingPrefixes_.begin(), failingPrefixes_.end(),
                         [&](const std::string& prefix) { return url.string().rfind(prefix, 0) == 0; });
