@@ -207,7 +207,8 @@ TEST(MenuTracking, TheDelegateMayRebuildTheMenuBeforeItOpens) {
 struct AlternatesCase {
     const char* name;
     // "Title" a normal item; "~Title" an alternate with Option alone;
-    // "^Title" an alternate with Option and Shift.
+    // "^Title" an alternate with Option and Shift; "Title@k" gives the item
+    // the key equivalent "k".
     std::vector<std::string> items;
     bool optionHeld;
     std::vector<std::string> visible;
@@ -219,7 +220,10 @@ TEST_P(Alternates, ShowTheItemsAUserSees) {
     HeadlessPlatform platform;
     auto menu = std::make_shared<Menu>();
     for (const auto& entry : GetParam().items) {
-        auto item = MenuItem::make(entry.substr(entry[0] == '~' || entry[0] == '^' ? 1 : 0));
+        const auto at = entry.find('@');
+        const std::string title = entry.substr(0, at);
+        auto item = MenuItem::make(title.substr(title[0] == '~' || title[0] == '^' ? 1 : 0));
+        if (at != std::string::npos) item->setKeyEquivalent(entry.substr(at + 1));
         if (entry[0] == '~' || entry[0] == '^') {
             item->setAlternate(true);
             item->setKeyEquivalentModifierMask(entry[0] == '~' ? ModifierFlags::option
@@ -243,7 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
         AlternatesCase{"first_matching_alternate_wins", {"a", "^shift a", "~eject a", "~other a"}, true, {"eject a"}},
         AlternatesCase{"items_without_alternates_stay", {"header", "a", "~eject a", "quit"}, true,
                        {"header", "eject a", "quit"}},
-        AlternatesCase{"alternate_with_no_item_before_never_shows", {"~orphan", "a"}, true, {"a"}}),
+        AlternatesCase{"alternate_with_no_item_before_never_shows", {"~orphan", "a"}, true, {"a"}},
+        AlternatesCase{"an_alternate_needs_the_items_key", {"a@k", "~eject a", "b"}, true, {"a", "b"}},
+        AlternatesCase{"the_same_key_swaps", {"a@k", "~eject a@k", "b"}, true, {"eject a", "b"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -98,19 +98,22 @@ int MenuTracker::redrawCount(const Menu& menu) const {
 std::vector<std::shared_ptr<MenuItem>> MenuTracker::visibleItems(const Menu& menu) const {
     const std::uint64_t held = optionKeyHeld_ ? platform::ModifierFlags::option : 0;
     std::vector<std::shared_ptr<MenuItem>> visible;
-    // An item and the alternates right after it share one place: the first
-    // alternate whose modifier mask is exactly the keys held takes it, and
-    // otherwise the item keeps it. Alternates never show on their own.
-    bool groupHasItem = false;
+    // An item and the alternates right after it that share its key
+    // equivalent share one place: the first alternate whose modifier mask is
+    // exactly the keys held takes it, and otherwise the item keeps it.
+    // Alternates never show on their own.
+    std::shared_ptr<MenuItem> groupItem;
     bool groupSwapped = false;
     for (const auto& item : menu.items()) {
         if (!item->isAlternate()) {
             visible.push_back(item);
-            groupHasItem = true;
+            groupItem = item;
             groupSwapped = false;
             continue;
         }
-        if (!groupHasItem || groupSwapped || held == 0 || item->keyEquivalentModifierMask() != held) continue;
+        if (!groupItem || groupSwapped || held == 0 || item->keyEquivalentModifierMask() != held ||
+            item->keyEquivalent() != groupItem->keyEquivalent())
+            continue;
         visible.back() = item;
         groupSwapped = true;
     }
