@@ -31,6 +31,11 @@ TEST_P(OrvaneRelaunchTitleTest, TitlesComeFromTheFormatsWithTheDisplayName) {
     EXPECT_EQ(OrvaneRelaunch::quitMenuItem("Lanterra", target, "quit", "q")->title(), GetParam().quitTitle);
 }
 
+std::string titleCaseName(const ::testing::TestParamInfo<TitleCase>& info) {
+    static const char* const names[] = {"English", "Japanese", "NoTexts"};
+    return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tables, OrvaneRelaunchTitleTest,
     ::testing::Values(
@@ -41,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Lanterra を再起動",
                   "Lanterra を終了"},
         // Without texts the keys show as they are: they hold no placeholder.
-        TitleCase{{}, "menu.restart_format", "menu.quit_format"}));
+        TitleCase{{}, "menu.restart_format", "menu.quit_format"}),
+    titleCaseName);
 
 TEST_F(OrvaneRelaunchTest, RestartItemHasNoKeyAndAConfiguredTemplateSymbol) {
     platform.setLocalizedString("menu.restart_format", "Restart %@");
