@@ -34,7 +34,7 @@ struct TerminationSignals::State {
     int fds[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> notifier;
     struct sigaction previous[std::size(handledSignals)] = {};
-    bool installed = false;
+    bool installed[std::size(handledSignals)] = {};
 };
 
 TerminationSignals::TerminationSignals(std::function<void()> onSignal) : state_(std::make_unique<State>()) {
@@ -55,15 +55,19 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal) : state_(
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (size_t index = 0; index < std::size(handledSignals); ++index)
-        ::sigaction(handledSignals[index], &action, &state_->previous[index]);
-    state_->installed = true;
+    for (size_t index = 0; index < std::size(handledSignals); ++index) {
+        const int signalNumber = handledSignals[index];
+        if (::sigaction(signalNumber, nullptr, &state_->previous[index]) != 0) continue;
+        // Started with SIGINT or SIGHUP ignored (nohup, a background job of a
+        // shell): whoever started us asked that these not stop us.
+        if (signalNumber != SIGTERM && state_->previous[index].sa_handler == SIG_IGN) continue;
+        state_->installed[index] = ::sigaction(signalNumber, &action, nullptr) == 0;
+    }
 }
 
 TerminationSignals::~TerminationSignals() {
-    if (state_->installed) {
-        for (size_t index = 0; index < std::size(handledSignals); ++index)
-            ::sigaction(handledSignals[index], &state_->previous[index], nullptr);
+    for (size_t index = 0; index < std::size(handledSignals); ++index) {
+        if (state_->installed[index]) ::sigaction(handledSignals[index], &state_->previous[index], nullptr);
     }
     signalWriteFd = -1;
     state_->notifier.reset();

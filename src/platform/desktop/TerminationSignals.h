@@ -7,8 +7,9 @@ namespace lanterra::desktop {
 
 // Turns SIGTERM, SIGINT and SIGHUP into a call of `onSignal` on the main
 // thread's event loop, so that being told to stop ends the program the same
-// orderly way as its quit command. The previous handlers come back when this
-// object is destroyed. One instance at a time.
+// orderly way as its quit command. SIGINT and SIGHUP stay ignored when the
+// process started with them ignored (as under nohup). The previous handlers
+// come back when this object is destroyed. One instance at a time.
 class TerminationSignals {
 public:
     explicit TerminationSignals(std::function<void()> onSignal);
