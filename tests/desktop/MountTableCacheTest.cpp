@@ -4,6 +4,8 @@
 #include <sys/mount.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "TemporaryDirectory.h"
 
@@ -28,7 +30,9 @@ TEST(MountTableCacheTest, readsTheKernelTableAgainAfterAMountAndAnUnmount) {
         GTEST_SKIP() << "this machine does not let the tests mount a tmpfs";
     }
     const bool seenMounted = lists(cache.table(), mountPoint);
-    ::umount(mountPoint.c_str());
+    const int unmounted = ::umount(mountPoint.c_str());
+    const int unmountError = errno;
+    ASSERT_EQ(unmounted, 0) << std::strerror(unmountError);
     EXPECT_TRUE(seenMounted);
     EXPECT_FALSE(lists(cache.table(), mountPoint));
 }
@@ -36,6 +40,18 @@ TEST(MountTableCacheTest, readsTheKernelTableAgainAfterAMountAndAnUnmount) {
 TEST(MountTableCacheTest, anUnreadableTableGivesNothing) {
     MountTableCache cache("/nonexistent/mountinfo");
     EXPECT_FALSE(cache.table());
+}
+
+TEST(MountTableCacheTest, aFailedReadIsTriedAgain) {
+    TemporaryDirectory directory;
+    const std::string line = "1 0 254:0 / / rw - ext4 /dev/vda rw\n";
+    const std::string table = directory.write("mountinfo", line);
+    // Open from the start, so only the failed read itself could stick.
+    MountTableCache cache(table);
+    ASSERT_EQ(::unlink(table.c_str()), 0);
+    EXPECT_FALSE(cache.table());
+    directory.write("mountinfo", line);
+    EXPECT_TRUE(lists(cache.table(), "/"));
 }
 
 }  // namespace

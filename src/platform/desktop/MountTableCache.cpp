@@ -25,7 +25,9 @@ bool MountTableCache::changedSinceLastRead() {
 const std::optional<std::vector<MountEntry>>& MountTableCache::table() {
     if (changedSinceLastRead()) {
         table_ = readMountInfo(path_);
-        read_ = true;
+        // A failed read is tried again next time: no change would be
+        // reported to say that it might now succeed.
+        read_ = table_.has_value();
     }
     return table_;
 }

@@ -19,7 +19,8 @@ public:
     MountTableCache(const MountTableCache&) = delete;
     MountTableCache& operator=(const MountTableCache&) = delete;
 
-    // The current table; nothing when it cannot be read.
+    // The current table; nothing when it cannot be read (and then it is
+    // read again on the next call).
     const std::optional<std::vector<MountEntry>>& table();
 
 private:
