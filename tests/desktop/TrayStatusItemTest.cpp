@@ -11,6 +11,7 @@
 #include "desktop/RecordingMenuDelegate.h"
 #include "platform/desktop/TitleIcon.h"
 #include "platform/desktop/TrayStatusBar.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace lanterra::desktop {
 namespace {
@@ -121,6 +122,19 @@ TEST_F(TrayStatusItemTest, destroyingTheItemWithItsMenuOpenClosesTheMenuFirst) {
     item->toggleMenu(QPoint(5, 5));
     item.reset();
     EXPECT_EQ(log.back(), "status:didClose");
+}
+
+TEST_F(TrayStatusItemTest, saysOnceInTheProcessLogWhenThereIsNoTray) {
+    headless::HeadlessPlatform headlessPlatform;
+    auto item = statusBar.statusItemWithLength(-1);
+    const std::vector<std::string> expected =
+        QSystemTrayIcon::isSystemTrayAvailable()
+            ? std::vector<std::string>{}
+            : std::vector<std::string>{"Lanterra: no system tray is available; the status item is not shown"};
+    EXPECT_EQ(headlessPlatform.logLines(), expected);
+    item->button()->setTitle("⌘K");
+    item->setMenu(std::make_shared<platform::Menu>("status"));
+    EXPECT_EQ(headlessPlatform.logLines(), expected);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "platform/desktop/TrayStatusItem.h"
 
+#include <cstdio>
+#include <string_view>
+
 #include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "platform/Platform.h"
 #include "platform/desktop/MenuMirror.h"
 #include "platform/desktop/TrayStatusButton.h"
 
@@ -15,6 +19,17 @@ TrayStatusItem::TrayStatusItem()
                      [this](QSystemTrayIcon::ActivationReason reason) {
                          if (reason == QSystemTrayIcon::Trigger) toggleMenu(QCursor::pos());
                      });
+    // Without a tray the icon is shown nowhere and the utility cannot be
+    // reached; say so once, where its other messages go.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        constexpr std::string_view line =
+            "Lanterra: no system tray is available; the status item is not shown";
+        if (platform::isInstalled()) {
+            platform::current().processLog().log(line);
+        } else {
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        }
+    }
     trayIcon_->show();
 }
 
