@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -60,6 +62,16 @@ protected:
             delete menu;
         }
         testsupport::drainPostedEvents();
+    }
+
+    // Shows `model` at (10, 10) and opens the submenu of its first item at
+    // `submenuAt`, as the pointer resting on that item does.
+    std::pair<QMenu*, QMenu*> showWithFirstSubmenu(const std::shared_ptr<Menu>& model, QPoint submenuAt) {
+        QMenu* menu = mirror(model);
+        menu->popup(QPoint(10, 10));
+        QMenu* child = menu->actions()[0]->menu();
+        child->popup(submenuAt);
+        return {menu, child};
     }
 
     QMenu* mirror(const std::shared_ptr<Menu>& model) {
@@ -223,10 +235,7 @@ TEST_F(MenuMirrorTest, alternatesInAnOpenSubmenuFollowTheKeysToo) {
     parent->setSubmenu(submenu);
     model->addItem(parent);
 
-    QMenu* menu = mirror(model);
-    menu->popup(QPoint(10, 10));
-    QMenu* child = menu->actions()[0]->menu();
-    child->popup(QPoint(100, 10));
+    auto [menu, child] = showWithFirstSubmenu(model, QPoint(100, 10));
     EXPECT_EQ(visibleTexts(*child), std::vector<std::string>{"open"});
     // The key reaches whichever menu is the active popup.
     pressKey(*child, Qt::Key_Alt, Qt::NoModifier);
@@ -345,10 +354,7 @@ TEST_F(MenuMirrorTest, aTimerStartedWhenASubmenuOpensCanFillItWhileItIsOpen) {
     folder->setSubmenu(submenu);
     model->addItem(folder);
 
-    QMenu* menu = mirror(model);
-    menu->popup(QPoint(10, 10));
-    QMenu* child = menu->actions()[0]->menu();
-    child->popup(QPoint(100, 10));
+    auto [menu, child] = showWithFirstSubmenu(model, QPoint(100, 10));
     EXPECT_EQ(visibleTexts(*child), std::vector<std::string>{"…"});
 
     ASSERT_TRUE(testsupport::runUntil([&] { return delegate->loaded; }));
@@ -393,10 +399,7 @@ TEST_F(MenuMirrorTest, holdingAltClosesTheOpenSubmenuOfTheItemItSwapsOut) {
     model->addItem(volume);
     model->addItem(eject);
 
-    QMenu* menu = mirror(model);
-    menu->popup(QPoint(10, 10));
-    QMenu* child = menu->actions()[0]->menu();
-    child->popup(QPoint(200, 10));
+    auto [menu, child] = showWithFirstSubmenu(model, QPoint(200, 10));
     ASSERT_TRUE(child->isVisible());
 
     pressKey(*menu, Qt::Key_Alt, Qt::NoModifier);
@@ -413,10 +416,7 @@ TEST_F(MenuMirrorTest, rebuildingAMenuClosesItsOpenSubmenuAndTellsItsDelegate) {
     parent->setSubmenu(submenu);
     model->addItem(parent);
 
-    QMenu* menu = mirror(model);
-    menu->popup(QPoint(10, 10));
-    QMenu* child = menu->actions()[0]->menu();
-    child->popup(QPoint(100, 10));
+    auto [menu, child] = showWithFirstSubmenu(model, QPoint(100, 10));
     log.clear();
 
     model->update();

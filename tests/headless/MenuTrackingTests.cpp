@@ -58,6 +58,15 @@ struct MenuTree {
         sub->addItem(inner);
         deep->addItem(leaf);
     }
+
+    // Opens top, sub and deep, as the pointer walking down does, and then
+    // forgets the delegate calls that took.
+    void openAllTheWayDown(HeadlessPlatform& platform) {
+        platform.openMenu(*top);
+        platform.openSubmenu(*folder);
+        platform.openSubmenu(*inner);
+        journal->entries.clear();
+    }
 };
 
 TEST(MenuTracking, OpeningTellsTheDelegateNeedsUpdateThenWillOpen) {
@@ -78,10 +87,7 @@ TEST(MenuTracking, OpeningTellsTheDelegateNeedsUpdateThenWillOpen) {
 TEST(MenuTracking, ClosingAMenuClosesItsOpenSubmenusDeepestFirst) {
     HeadlessPlatform platform;
     MenuTree tree;
-    platform.openMenu(*tree.top);
-    platform.openSubmenu(*tree.folder);
-    platform.openSubmenu(*tree.inner);
-    tree.journal->entries.clear();
+    tree.openAllTheWayDown(platform);
 
     platform.closeMenu(*tree.sub);
     EXPECT_THAT(tree.journal->entries, ElementsAre("didClose deep", "didClose sub"));
@@ -95,10 +101,7 @@ TEST(MenuTracking, ClosingAMenuClosesItsOpenSubmenusDeepestFirst) {
 TEST(MenuTracking, OpeningAnotherSubmenuClosesTheSiblingFirst) {
     HeadlessPlatform platform;
     MenuTree tree;
-    platform.openMenu(*tree.top);
-    platform.openSubmenu(*tree.folder);
-    platform.openSubmenu(*tree.inner);
-    tree.journal->entries.clear();
+    tree.openAllTheWayDown(platform);
 
     platform.openSubmenu(*tree.otherFolder);
 
@@ -109,10 +112,7 @@ TEST(MenuTracking, OpeningAnotherSubmenuClosesTheSiblingFirst) {
 TEST(MenuTracking, ChoosingClosesEveryMenuDeepestFirstThenSendsTheAction) {
     HeadlessPlatform platform;
     MenuTree tree;
-    platform.openMenu(*tree.top);
-    platform.openSubmenu(*tree.folder);
-    platform.openSubmenu(*tree.inner);
-    tree.journal->entries.clear();
+    tree.openAllTheWayDown(platform);
 
     platform.choose(*tree.leaf);
 
