@@ -19,8 +19,8 @@
 #include "app/DirectoryMenu.h"
 
 #ifdef LANTERRA_BENCH_DESKTOP
-#include "platform/desktop/DesktopWorkspace.h"
-#include "platform/desktop/LinuxFileManager.h"
+#include "platform/desktop/services/DesktopWorkspace.h"
+#include "platform/desktop/services/LinuxFileManager.h"
 #endif
 
 namespace {

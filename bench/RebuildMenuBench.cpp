@@ -18,9 +18,9 @@
 #include "servers/ServerStore.h"
 
 #ifdef LANTERRA_BENCH_DESKTOP
-#include "platform/desktop/DesktopWorkspace.h"
-#include "platform/desktop/JsonUserDefaults.h"
-#include "platform/desktop/LinuxFileManager.h"
+#include "platform/desktop/services/DesktopWorkspace.h"
+#include "platform/desktop/services/JsonUserDefaults.h"
+#include "platform/desktop/services/LinuxFileManager.h"
 #endif
 
 namespace {

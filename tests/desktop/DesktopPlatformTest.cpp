@@ -7,11 +7,11 @@
 
 #include <QCoreApplication>
 
-#include "desktop/TemporaryDirectory.h"
-#include "platform/desktop/DesktopBundle.h"
-#include "platform/desktop/PackageManagerUpdater.h"
-#include "platform/desktop/QtApplication.h"
-#include "platform/desktop/TrayStatusBar.h"
+#include "support/TemporaryDirectory.h"
+#include "platform/desktop/services/DesktopBundle.h"
+#include "platform/desktop/services/PackageManagerUpdater.h"
+#include "platform/desktop/runtime/QtApplication.h"
+#include "platform/desktop/tray/TrayStatusBar.h"
 
 namespace lanterra::desktop {
 namespace {

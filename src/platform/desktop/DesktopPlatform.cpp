@@ -4,21 +4,21 @@
 #include <QDir>
 #include <QIcon>
 
-#include "platform/desktop/DesktopBundle.h"
-#include "platform/desktop/DesktopWorkspace.h"
-#include "platform/desktop/ImageIcons.h"
-#include "platform/desktop/JsonUserDefaults.h"
-#include "platform/desktop/LinuxFileManager.h"
-#include "platform/desktop/LinuxProcessInfo.h"
-#include "platform/desktop/PackageManagerUpdater.h"
-#include "platform/desktop/QtApplication.h"
-#include "platform/desktop/QtMainQueue.h"
-#include "platform/desktop/QtRunLoop.h"
-#include "platform/desktop/SecretServiceKeychain.h"
-#include "platform/desktop/StderrProcessLog.h"
-#include "platform/desktop/TerminationSignals.h"
-#include "platform/desktop/ThemeImageLibrary.h"
-#include "platform/desktop/TrayStatusBar.h"
+#include "platform/desktop/services/DesktopBundle.h"
+#include "platform/desktop/services/DesktopWorkspace.h"
+#include "platform/desktop/menus/ImageIcons.h"
+#include "platform/desktop/services/JsonUserDefaults.h"
+#include "platform/desktop/services/LinuxFileManager.h"
+#include "platform/desktop/services/LinuxProcessInfo.h"
+#include "platform/desktop/services/PackageManagerUpdater.h"
+#include "platform/desktop/runtime/QtApplication.h"
+#include "platform/desktop/runtime/QtMainQueue.h"
+#include "platform/desktop/runtime/QtRunLoop.h"
+#include "platform/desktop/services/SecretServiceKeychain.h"
+#include "platform/desktop/services/StderrProcessLog.h"
+#include "platform/desktop/runtime/TerminationSignals.h"
+#include "platform/desktop/services/ThemeImageLibrary.h"
+#include "platform/desktop/tray/TrayStatusBar.h"
 
 namespace lanterra::desktop {
 

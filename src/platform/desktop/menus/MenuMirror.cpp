@@ -1,0 +1,292 @@
+#include "platform/desktop/menus/MenuMirror.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMetaObject>
+#include <QPointer>
+#include <QRect>
+#include <QScreen>
+
+#include "platform/desktop/menus/ImageIcons.h"
+#include "platform/desktop/menus/KeyEquivalents.h"
+
+namespace lanterra::desktop {
+
+namespace {
+
+constexpr Qt::KeyboardModifiers trackedModifiers =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// Characters that would change how the rest of a title is drawn rather than
+// show as themselves: C0 and C1 controls (line feeds, NEL), DEL, the line
+// and paragraph separators, and the bidirectional marks, embeddings,
+// overrides and isolates. A file name with one of these could draw a fake
+// second item or show its extension reversed.
+bool isLayoutControl(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// A title as QMenu shows it verbatim: '&' would mark a mnemonic and a tab
+// would start the shortcut column; every other layout control shows as
+// U+FFFD.
+QString actionText(const std::string& title) {
+    QString text = QString::fromStdString(title);
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    for (QChar& c : text) {
+        if (isLayoutControl(c.unicode())) c = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+Qt::KeyboardModifier modifierOfKey(int key) {
+    switch (key) {
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr: return Qt::AltModifier;
+        case Qt::Key_Shift: return Qt::ShiftModifier;
+        case Qt::Key_Control: return Qt::ControlModifier;
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R: return Qt::MetaModifier;
+        default: return Qt::NoModifier;
+    }
+}
+
+}  // namespace
+
+MenuMirror* MenuMirror::attach(QMenu* menu, std::shared_ptr<platform::Menu> model) {
+    return new MenuMirror(menu, std::move(model), nullptr);
+}
+
+MenuMirror* MenuMirror::of(const QMenu* menu) {
+    if (!menu) return nullptr;
+    return menu->findChild<MenuMirror*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+MenuMirror::MenuMirror(QMenu* menu, std::shared_ptr<platform::Menu> model, MenuMirror* parentMirror)
+    : QObject(menu), menu_(menu), model_(std::move(model)), parentMirror_(parentMirror) {
+    connect(menu_, &QMenu::aboutToShow, this, &MenuMirror::menuAboutToShow);
+    connect(menu_, &QMenu::aboutToHide, this, &MenuMirror::menuAboutToHide);
+    menu_->installEventFilter(this);
+    if (parentMirror) held_ = parentMirror->held_;
+    rebuild();
+}
+
+MenuMirror::~MenuMirror() {
+    if (showing_ && model_) model_->setUpdateHandler(nullptr);
+}
+
+MenuMirror* MenuMirror::root() {
+    MenuMirror* mirror = this;
+    while (mirror->parentMirror_) mirror = mirror->parentMirror_;
+    return mirror;
+}
+
+void MenuMirror::menuAboutToShow() {
+    if (retired_ || !model_) return;
+    // The delegate may drop the last other reference to the model's items;
+    // hold the model for the duration.
+    auto model = model_;
+    if (auto delegate = model->delegate()) delegate->menuNeedsUpdate(*model);
+    if (auto delegate = model->delegate()) delegate->menuWillOpen(*model);
+    if (retired_) return;
+    rebuild();
+    showing_ = true;
+    model->setUpdateHandler([guard = QPointer<MenuMirror>(this)](platform::Menu&) {
+        MenuMirror* mirror = guard.data();
+        if (mirror && mirror->showing_) mirror->redrawOpen();
+    });
+    if (!parentMirror_)
+        setHeldModifiers(QGuiApplication::queryKeyboardModifiers());
+    else
+        setHeldModifiers(root()->held_);
+}
+
+void MenuMirror::menuAboutToHide() {
+    if (!showing_) return;
+    // Submenus close before the menu that holds them.
+    for (const auto& entry : entries_)
+        if (entry.submenu && entry.submenu->menu_->isVisible()) entry.submenu->menu_->hide();
+    showing_ = false;
+    auto model = model_;
+    if (!model) return;
+    model->setUpdateHandler(nullptr);
+    if (auto delegate = model->delegate()) delegate->menuDidClose(*model);
+}
+
+void MenuMirror::retire() {
+    if (retired_) return;
+    if (menu_->isVisible()) menu_->hide();
+    if (showing_) menuAboutToHide();
+    retired_ = true;
+    for (auto& entry : entries_)
+        if (entry.submenu) entry.submenu->retire();
+    entries_.clear();
+    alternates_.clear();
+    model_.reset();
+    menu_->deleteLater();
+}
+
+void MenuMirror::rebuild() {
+    if (retired_ || !model_) return;
+
+    for (auto& entry : entries_)
+        if (entry.submenu) entry.submenu->retire();
+    entries_.clear();
+    alternates_.clear();
+    // The old actions may still be on the call stack (a shortcut being
+    // delivered); they go when control is back in the event loop.
+    for (QAction* action : menu_->actions()) {
+        menu_->removeAction(action);
+        if (action->parent() == menu_) action->deleteLater();
+    }
+
+    // A copy: delivering nothing here, but the model may be changed by code
+    // run from a nested event loop while the items are turned into actions.
+    const auto items = model_->items();
+    QAction* primary = nullptr;
+    for (const auto& item : items) {
+        if (item->isSeparatorItem()) {
+            entries_.push_back({item, menu_->addSeparator(), nullptr});
+            primary = nullptr;
+            continue;
+        }
+
+        auto* action = new QAction(actionText(item->title()), menu_);
+        if (const auto& image = item->image()) {
+            action->setIcon(ImageIcons::icon(*image));
+            action->setIconVisibleInMenu(true);
+        }
+        if (!item->keyEquivalent().empty()) {
+            action->setShortcut(KeyEquivalents::keySequence(item->keyEquivalent(),
+                                                            item->keyEquivalentModifierMask()));
+            action->setShortcutVisibleInContextMenu(true);
+        }
+        if (item->state() == platform::ControlState::on) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+
+        MenuMirror* submenu = nullptr;
+        if (const auto& model = item->submenu()) {
+            auto* childMenu = new QMenu(menu_);
+            childMenu->setTitle(action->text());
+            submenu = new MenuMirror(childMenu, model, this);
+            action->setMenu(childMenu);
+        } else {
+            connect(action, &QAction::triggered, this, [this, item] { deliver(item); });
+        }
+        // As a menu does on its own: an item that neither sends an action nor
+        // opens a submenu cannot be chosen.
+        action->setEnabled(item->isEnabled() && (submenu || item->action().has_value()));
+
+        if (item->isAlternate() && primary) {
+            alternates_.push_back(
+                {primary, action, KeyEquivalents::modifiers(item->keyEquivalentModifierMask()) & trackedModifiers});
+        } else {
+            primary = action;
+        }
+        menu_->addAction(action);
+        entries_.push_back({item, action, submenu});
+    }
+    applyAlternates();
+}
+
+void MenuMirror::redrawOpen() {
+    const QRect before = menu_->geometry();
+    rebuild();
+    keepInPlace(before);
+}
+
+void MenuMirror::keepInPlace(const QRect& before) {
+    if (!menu_->isVisible()) return;
+    menu_->adjustSize();
+    const QSize size = menu_->size();
+    int x = before.x();
+    int y = before.y();
+    const QMenu* parentMenu = parentMirror_ ? parentMirror_->menu_ : nullptr;
+    if (parentMenu && parentMenu->isVisible() && before.right() < parentMenu->geometry().center().x()) {
+        x = before.x() + before.width() - size.width();  // the right edge stays
+    }
+    if (const QScreen* screen = menu_->screen()) {
+        const QRect area = screen->availableGeometry();
+        x = std::max(area.left(), std::min(x, area.left() + area.width() - size.width()));
+        y = std::max(area.top(), std::min(y, area.top() + area.height() - size.height()));
+    }
+    if (QPoint(x, y) != menu_->pos()) menu_->move(x, y);
+}
+
+void MenuMirror::setHeldModifiers(Qt::KeyboardModifiers modifiers) {
+    held_ = modifiers & trackedModifiers;
+    applyAlternates();
+    for (const auto& entry : entries_)
+        if (entry.submenu) entry.submenu->setHeldModifiers(held_);
+}
+
+void MenuMirror::applyAlternates() {
+    // Primaries first: a primary with several alternates hides if any shows.
+    for (const auto& pair : alternates_)
+        if (pair.primary) pair.primary->setVisible(true);
+    for (const auto& pair : alternates_) {
+        const bool active = pair.required != Qt::NoModifier && held_ == pair.required;
+        if (pair.alternate) pair.alternate->setVisible(active);
+        if (active && pair.primary) pair.primary->setVisible(false);
+    }
+    // A submenu left open by an item that has just been swapped out would
+    // hang from nothing.
+    for (const auto& entry : entries_) {
+        if (entry.submenu && !entry.action->isVisible() && entry.submenu->menu_->isVisible())
+            entry.submenu->menu_->hide();
+    }
+}
+
+void MenuMirror::close() {
+    if (menu_->isVisible()) menu_->hide();
+}
+
+void MenuMirror::deliver(const std::shared_ptr<platform::MenuItem>& item) {
+    // Chosen with the mouse, the menus are already closed; chosen by its
+    // shortcut, they are still open and close now, as after any choice.
+    root()->close();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [item] { item->sendAction(); }, Qt::QueuedConnection);
+}
+
+std::shared_ptr<platform::MenuItem> MenuMirror::itemFor(const QAction* action) const {
+    for (const auto& entry : entries_)
+        if (entry.action == action) return entry.item;
+    return nullptr;
+}
+
+QAction* MenuMirror::actionFor(const platform::MenuItem& item) const {
+    for (const auto& entry : entries_)
+        if (entry.item.get() == &item) return entry.action;
+    return nullptr;
+}
+
+bool MenuMirror::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != menu_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return QObject::eventFilter(watched, event);
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    Qt::KeyboardModifiers modifiers = keyEvent->modifiers();
+    const Qt::KeyboardModifier key = modifierOfKey(keyEvent->key());
+    // The event's own key may or may not be counted in its modifiers yet.
+    if (key != Qt::NoModifier) {
+        if (event->type() == QEvent::KeyPress)
+            modifiers |= key;
+        else
+            modifiers &= ~Qt::KeyboardModifiers(key);
+    }
+    root()->setHeldModifiers(modifiers);
+    // A modifier alone means nothing else to a menu here; in particular Alt
+    // must not close it.
+    return key != Qt::NoModifier;
+}
+
+}  // namespace lanterra::desktop

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/desktop/mounts/GvfsMounts.h"
+#include "platform/desktop/mounts/MountClassification.h"
+#include "platform/desktop/mounts/MountInfo.h"
+
+namespace lanterra::desktop {
+
+// A mounted volume as the file manager reports it.
+struct VolumeInfo {
+    std::string mountPoint;
+    MountKind kind = MountKind::local;
+    // The name of the mount point's directory ("/" for the root); shown with
+    // invalid UTF-8 replaced.
+    std::string name;
+    // What the desktop calls it: the name above for kernel mounts, GIO's
+    // display name for GVfs mounts.
+    std::string localizedName;
+    // The kernel device (as in stat's st_dev) of a kernel mount; nothing for
+    // a GVfs mount, which shares the device of GVfs's FUSE bridge.
+    std::optional<dev_t> device;
+
+    bool isLocal() const { return kind != MountKind::network; }
+};
+
+// The last component of a mount point: "Share" for "/mnt/Share", "/" for "/".
+std::string mountPointName(std::string_view mountPoint);
+
+// The volumes of a mount table, in its order. Where several mounts share a
+// mount point only the last one, the one mounted on top and so the one that
+// can be seen there, is kept.
+std::vector<VolumeInfo> kernelVolumes(const std::vector<MountEntry>& table);
+
+// The mount point of GVfs's FUSE bridge, when it runs.
+std::optional<std::string> gvfsFuseDirectory(const std::vector<MountEntry>& table);
+
+// A GVfs mount as a volume named by GIO: a network volume when its scheme is
+// a share's (isNetworkGvfsScheme), a local one otherwise.
+VolumeInfo gvfsVolume(const GvfsMount& mount);
+
+// The volume that holds `path`, whose stat() gave `device` (nothing when it
+// could not be read). A GVfs mount whose root is at or above the path wins;
+// then the kernel mount of the path's device whose mount point is the longest
+// prefix of the path (any mount of that device when the path reaches it
+// through a symbolic link); then the longest prefix. Null when none fits.
+const VolumeInfo* volumeContaining(const std::vector<VolumeInfo>& volumes, std::string_view path,
+                                   std::optional<dev_t> device);
+
+}  // namespace lanterra::desktop

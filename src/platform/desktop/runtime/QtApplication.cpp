@@ -1,0 +1,42 @@
+#include "platform/desktop/runtime/QtApplication.h"
+
+#include <QApplication>
+
+namespace lanterra::desktop {
+
+QtApplication::QtApplication() {
+    // The status item is the program's presence; closing a settings window
+    // or an alert must never end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void QtApplication::setDelegate(std::weak_ptr<platform::ApplicationDelegate> delegate) {
+    delegate_ = std::move(delegate);
+}
+
+void QtApplication::setActivationPolicy(platform::ActivationPolicy policy) {
+    policy_ = policy;
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void QtApplication::run() {
+    // The delegate is looked up afresh for each callback: the first may
+    // end the process's interest in it.
+    if (auto delegate = delegate_.lock()) delegate->applicationWillFinishLaunching();
+    if (terminationRequested_) return;
+    if (auto delegate = delegate_.lock()) delegate->applicationDidFinishLaunching();
+    if (terminationRequested_) return;
+    running_ = true;
+    QApplication::exec();
+    running_ = false;
+}
+
+void QtApplication::terminate(platform::Object* sender) {
+    (void)sender;
+    terminationRequested_ = true;
+    // Outside the event loop quitting does nothing; run() sees the request
+    // and does not start the loop.
+    if (running_) QCoreApplication::quit();
+}
+
+}  // namespace lanterra::desktop

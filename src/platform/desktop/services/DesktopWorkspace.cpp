@@ -1,0 +1,81 @@
+#include "platform/desktop/services/DesktopWorkspace.h"
+
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QUrl>
+
+#include "platform/desktop/mounts/MountClassification.h"
+#include "platform/desktop/mounts/MountInfo.h"
+#include "platform/desktop/mounts/MountTableCache.h"
+#include "platform/desktop/mounts/MountedVolumes.h"
+
+namespace lanterra::desktop {
+
+namespace {
+
+constexpr platform::Size iconSize{32, 32};
+
+bool isNetworkMountPoint(MountTableCache& mounts, std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    const auto& table = mounts.table();
+    if (!table) return false;
+    // The last mount at a place is the one that can be seen there.
+    for (auto entry = table->rbegin(); entry != table->rend(); ++entry) {
+        if (entry->mountPoint == path) return isNetworkFileSystem(entry->fsType);
+    }
+    // Each folder right inside GVfs's FUSE bridge is the root of a GVfs mount.
+    if (auto fuseDirectory = gvfsFuseDirectory(*table)) {
+        auto slash = path.rfind('/');
+        return slash != std::string_view::npos && slash > 0 && path.substr(0, slash) == *fuseDirectory;
+    }
+    return false;
+}
+
+}  // namespace
+
+DesktopWorkspace::DesktopWorkspace() : DesktopWorkspace("/proc/self/mountinfo") {}
+
+DesktopWorkspace::DesktopWorkspace(std::string mountInfoPath)
+    : mounts_(std::make_unique<MountTableCache>(std::move(mountInfoPath))) {}
+
+DesktopWorkspace::~DesktopWorkspace() = default;
+
+bool DesktopWorkspace::openURL(const platform::Url& url) {
+    // A URL with a password is refused, without a word in the log: handed to
+    // QDesktopServices it would end up on xdg-open's command line, readable
+    // by every user in /proc, and in Qt's own message when that fails.
+    // Mounting with credentials has to happen inside this process, through
+    // GIO with a mount operation that answers the password prompt.
+    if (url.password()) return false;
+    const QUrl target = QUrl::fromEncoded(QByteArray::fromStdString(url.string()), QUrl::StrictMode);
+    if (!target.isValid()) return false;
+    // Qt splits user information on its own terms; refuse what it would
+    // read as a password too.
+    if (!target.password(QUrl::FullyEncoded).isEmpty()) return false;
+    return QDesktopServices::openUrl(target);
+}
+
+platform::Image DesktopWorkspace::iconForFile(const std::string& path) {
+    platform::Image image;
+    image.size = iconSize;
+
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        image.name = isNetworkMountPoint(*mounts_, path) ? "folder-remote" : "folder";
+        return image;
+    }
+
+    // By name only: matching by content would read the file.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(
+        QFile::decodeName(QByteArray::fromStdString(path)), QMimeDatabase::MatchExtension);
+    QString name = type.iconName();
+    if (name.isEmpty()) name = type.genericIconName();
+    image.name = name.isEmpty() ? std::string("text-x-generic") : name.toStdString();
+    return image;
+}
+
+}  // namespace lanterra::desktop

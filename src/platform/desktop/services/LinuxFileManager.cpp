@@ -1,0 +1,226 @@
+#include "platform/desktop/services/LinuxFileManager.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include "platform/Text.h"
+#include "platform/desktop/mounts/GvfsMounts.h"
+#include "platform/desktop/mounts/MountInfo.h"
+#include "platform/desktop/mounts/MountedVolumes.h"
+#include "platform/desktop/services/PosixError.h"
+
+namespace lanterra::desktop {
+
+using platform::ResourceKey;
+using platform::ResourceValues;
+using platform::Result;
+using platform::Url;
+using platform::UrlWithResources;
+
+namespace {
+
+// Which of the resource keys a caller asked for.
+struct WantedKeys {
+    bool volumeIsLocal = false;
+    bool volumeLocalizedName = false;
+    bool volumeName = false;
+    bool isDirectory = false;
+    bool localizedName = false;
+    bool name = false;
+
+    explicit WantedKeys(const std::vector<ResourceKey>& keys) {
+        for (ResourceKey key : keys) {
+            switch (key) {
+                case ResourceKey::volumeIsLocal: volumeIsLocal = true; break;
+                case ResourceKey::volumeLocalizedName: volumeLocalizedName = true; break;
+                case ResourceKey::volumeName: volumeName = true; break;
+                case ResourceKey::isDirectory: isDirectory = true; break;
+                case ResourceKey::localizedName: localizedName = true; break;
+                case ResourceKey::name: name = true; break;
+            }
+        }
+    }
+
+    bool anyVolumeKey() const { return volumeIsLocal || volumeLocalizedName || volumeName; }
+};
+
+void setVolumeValues(ResourceValues& values, const WantedKeys& wanted, const VolumeInfo& volume) {
+    if (wanted.volumeIsLocal) values.volumeIsLocal = volume.isLocal();
+    if (wanted.volumeLocalizedName) values.volumeLocalizedName = volume.localizedName;
+    if (wanted.volumeName) values.volumeName = volume.name;
+}
+
+// Sets name and localized name to the same shown text, moved into the last.
+void setNames(ResourceValues& values, const WantedKeys& wanted, std::string shown) {
+    if (wanted.localizedName && wanted.name) values.localizedName = shown;
+    if (wanted.name) values.name = std::move(shown);
+    else if (wanted.localizedName) values.localizedName = std::move(shown);
+}
+
+// The last component of an absolute path, "/" for the root.
+std::string_view lastComponent(std::string_view path) {
+    if (path == "/") return path;
+    auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+}  // namespace
+
+LinuxFileManager::LinuxFileManager() : LinuxFileManager("/proc/self/mountinfo") {}
+
+LinuxFileManager::LinuxFileManager(std::string mountInfoPath, GvfsMountSource gvfsMounts)
+    : mountInfoPath_(std::move(mountInfoPath)), gvfsMounts_(std::move(gvfsMounts)) {}
+
+std::optional<std::vector<VolumeInfo>> LinuxFileManager::allVolumes() const {
+    auto table = readMountInfo(mountInfoPath_);
+    if (!table) return std::nullopt;
+    auto volumes = kernelVolumes(*table);
+    // Without GVfs's FUSE bridge no GVfs mount has a path, so GIO is not asked.
+    if (auto fuseDirectory = gvfsFuseDirectory(*table); fuseDirectory && gvfsMounts_) {
+        for (const auto& mount : gvfsMounts_(*fuseDirectory)) volumes.push_back(gvfsVolume(mount));
+    }
+    return volumes;
+}
+
+std::optional<std::vector<UrlWithResources>> LinuxFileManager::mountedVolumeURLs(
+    const std::vector<ResourceKey>& keys, unsigned options) {
+    auto volumes = allVolumes();
+    if (!volumes) return std::nullopt;
+
+    const WantedKeys wanted(keys);
+    const bool skipHidden = (options & platform::VolumeEnumerationOptions::skipHiddenVolumes) != 0;
+    std::vector<UrlWithResources> result;
+    result.reserve(volumes->size());
+    for (const auto& volume : *volumes) {
+        if (skipHidden && volume.kind == MountKind::hidden) continue;
+        ResourceValues values;
+        setVolumeValues(values, wanted, volume);
+        if (wanted.isDirectory) values.isDirectory = true;
+        // A volume's root shows under the volume's own name.
+        setNames(values, wanted, volume.localizedName);
+        result.push_back({Url::fileUrl(volume.mountPoint, true), std::move(values)});
+    }
+    return result;
+}
+
+Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
+    const Url& directory, const std::vector<ResourceKey>& keys, unsigned options) {
+    if (!directory.isFileUrl()) return posixError(EINVAL, directory.string());
+    const std::string path = directory.path();
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(path.c_str()));
+    if (!dir) return posixError(errno, path);
+    const int fd = ::dirfd(dir.get());
+
+    const WantedKeys wanted(keys);
+    const bool skipHidden = (options & platform::DirectoryEnumerationOptions::skipsHiddenFiles) != 0;
+    std::optional<std::vector<VolumeInfo>> volumes;
+    if (wanted.anyVolumeKey()) volumes = allVolumes();
+
+    // One buffer holds each child's path in turn: the directory's path is
+    // copied once and only the name changes. Making the child's URL from its
+    // whole path costs a fraction of appending a segment to the directory's
+    // URL, which parses the URL again for every child.
+    std::string childPath = path == "/" ? path : path + '/';
+    // The directory's part of every child's URL, encoded once.
+    const Url directoryUrl = Url::fileUrl(path, true);
+    const std::size_t prefixLength = childPath.size();
+
+    std::vector<UrlWithResources> children;
+    // A first guess from the directory's size (about 32 bytes an entry on
+    // common file systems) saves the regrowth of big listings, each of which
+    // moves every entry made so far; a generous guess costs only address
+    // space, since untouched pages are never backed. The size can be far
+    // from the count: an ext4 directory never shrinks, so one that once held
+    // a million files and now holds ten still claims the space. Hence the
+    // cap: beyond 1 << 17 entries a listing grows as it goes.
+    constexpr std::size_t reserveCap = std::size_t{1} << 17;
+    struct stat directoryStat {};
+    if (::fstat(fd, &directoryStat) == 0 && directoryStat.st_size > 0) {
+        children.reserve(std::min(static_cast<std::size_t>(directoryStat.st_size) / 32, reserveCap));
+    }
+
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (entry == nullptr) {
+            if (errno != 0) return posixError(errno, path);
+            break;
+        }
+        const char* name = entry->d_name;
+        if (name[0] == '.') {
+            if (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')) continue;
+            if (skipHidden) continue;
+        }
+
+        // The kind comes from the directory entry; only a symbolic link (to
+        // learn what it points at) or a file system that does not say needs
+        // a stat. A link that leads nowhere counts as a file.
+        bool isDirectory = entry->d_type == DT_DIR;
+        struct stat childStat {};
+        bool haveStat = false;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            haveStat = ::fstatat(fd, name, &childStat, 0) == 0;
+            isDirectory = haveStat && S_ISDIR(childStat.st_mode);
+        }
+
+        const std::string_view rawName(name);
+        ResourceValues values;
+        if (wanted.isDirectory) values.isDirectory = isDirectory;
+        if (wanted.name || wanted.localizedName) setNames(values, wanted, platform::replacingInvalidUtf8(rawName));
+        childPath.resize(prefixLength);
+        childPath += rawName;
+        if (volumes) {
+            if (!haveStat) haveStat = ::fstatat(fd, name, &childStat, 0) == 0;
+            if (const VolumeInfo* volume = volumeContaining(
+                    *volumes, childPath, haveStat ? std::optional<dev_t>(childStat.st_dev) : std::nullopt)) {
+                setVolumeValues(values, wanted, *volume);
+            }
+        }
+        children.emplace_back(Url::fileUrlInDirectory(directoryUrl, rawName, isDirectory), std::move(values));
+    }
+    return children;
+}
+
+Result<ResourceValues> LinuxFileManager::resourceValues(const Url& url,
+                                                        const std::vector<ResourceKey>& keys) {
+    if (!url.isFileUrl()) return posixError(EINVAL, url.string());
+    const std::string path = url.path();
+    struct stat st {};
+    bool isDirectory = false;
+    std::optional<dev_t> device;
+    if (::stat(path.c_str(), &st) == 0) {
+        isDirectory = S_ISDIR(st.st_mode);
+        device = st.st_dev;
+    } else {
+        const int error = errno;
+        // A symbolic link that leads nowhere is still an item: a file.
+        if (::lstat(path.c_str(), &st) != 0) return posixError(error, path);
+        device = st.st_dev;
+    }
+
+    const WantedKeys wanted(keys);
+    ResourceValues values;
+    if (wanted.isDirectory) values.isDirectory = isDirectory;
+    if (wanted.name || wanted.localizedName) {
+        setNames(values, wanted, platform::replacingInvalidUtf8(lastComponent(path)));
+    }
+    if (wanted.anyVolumeKey()) {
+        if (auto volumes = allVolumes()) {
+            if (const VolumeInfo* volume = volumeContaining(*volumes, path, device)) {
+                setVolumeValues(values, wanted, *volume);
+            }
+        }
+    }
+    return values;
+}
+
+}  // namespace lanterra::desktop

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FileManager.h"
+#include "platform/desktop/mounts/GvfsMounts.h"
+#include "platform/desktop/mounts/MountedVolumes.h"
+
+namespace lanterra::desktop {
+
+// The file manager on Linux: mounted volumes from the kernel's mount table
+// and GVfs, directory listings with POSIX calls.
+class LinuxFileManager : public platform::FileManager {
+public:
+    // Where GVfs's remote mounts come from, given the FUSE bridge's directory.
+    using GvfsMountSource = std::function<std::vector<GvfsMount>(std::string_view fuseDirectory)>;
+
+    LinuxFileManager();
+    // Reads the mount table from `mountInfoPath` instead of the process's own
+    // and asks `gvfsMounts` instead of GIO.
+    explicit LinuxFileManager(std::string mountInfoPath, GvfsMountSource gvfsMounts = remoteGvfsMounts);
+
+    // Linux has no one directory for shares: each is mounted where the
+    // user, fstab or GVfs puts it.
+    std::optional<std::string> volumesDirectoryPath() const override { return std::nullopt; }
+
+    std::optional<std::vector<platform::UrlWithResources>> mountedVolumeURLs(
+        const std::vector<platform::ResourceKey>& keys, unsigned options) override;
+
+    platform::Result<std::vector<platform::UrlWithResources>> contentsOfDirectory(
+        const platform::Url& directory, const std::vector<platform::ResourceKey>& keys,
+        unsigned options) override;
+
+    platform::Result<platform::ResourceValues> resourceValues(
+        const platform::Url& url, const std::vector<platform::ResourceKey>& keys) override;
+
+private:
+    // The kernel's volumes plus GVfs's remote ones; nothing when the mount
+    // table cannot be read.
+    std::optional<std::vector<VolumeInfo>> allVolumes() const;
+
+    std::string mountInfoPath_;
+    GvfsMountSource gvfsMounts_;
+};
+
+}  // namespace lanterra::desktop

@@ -1,0 +1,469 @@
+#include "platform/desktop/menus/MenuMirror.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+
+#include "support/EventLoop.h"
+#include "support/RecordingMenuDelegate.h"
+#include "platform/desktop/runtime/QtRunLoop.h"
+
+namespace lanterra::desktop {
+namespace {
+
+using platform::Menu;
+using platform::MenuItem;
+using testsupport::RecordingMenuDelegate;
+using testsupport::RecordingTarget;
+
+// The actions of `menu` a user can see, as their texts ("-" for a separator).
+std::vector<std::string> visibleTexts(const QMenu& menu) {
+    std::vector<std::string> texts;
+    for (QAction* action : menu.actions()) {
+        if (!action->isVisible()) continue;
+        texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    }
+    return texts;
+}
+
+platform::Image image(const std::string& name, double side) {
+    platform::Image image;
+    image.name = name;
+    image.size = {side, side};
+    return image;
+}
+
+QAction* actionTitled(const QMenu& menu, const std::string& text) {
+    for (QAction* action : menu.actions())
+        if (action->text().toStdString() == text) return action;
+    return nullptr;
+}
+
+void pressKey(QMenu& menu, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(&menu, &event);
+}
+
+void releaseKey(QMenu& menu, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent event(QEvent::KeyRelease, key, modifiers);
+    QCoreApplication::sendEvent(&menu, &event);
+}
+
+class MenuMirrorTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (auto* menu : menus_) {
+            menu->hide();
+            delete menu;
+        }
+        testsupport::drainPostedEvents();
+    }
+
+    // Shows `model` at (10, 10) and opens the submenu of its first item at
+    // `submenuAt`, as the pointer resting on that item does.
+    std::pair<QMenu*, QMenu*> showWithFirstSubmenu(const std::shared_ptr<Menu>& model, QPoint submenuAt) {
+        QMenu* menu = mirror(model);
+        menu->popup(QPoint(10, 10));
+        QMenu* child = menu->actions()[0]->menu();
+        child->popup(submenuAt);
+        return {menu, child};
+    }
+
+    QMenu* mirror(const std::shared_ptr<Menu>& model) {
+        auto* menu = new QMenu();
+        menus_.push_back(menu);
+        MenuMirror::attach(menu, model);
+        return menu;
+    }
+
+    std::vector<std::string> log;
+    std::shared_ptr<RecordingTarget> target = std::make_shared<RecordingTarget>();
+
+private:
+    std::vector<QMenu*> menus_;
+};
+
+TEST_F(MenuMirrorTest, showsTheModelsItemsAsActions) {
+    auto model = std::make_shared<Menu>("top");
+    auto connect = MenuItem::make("Connect & Mount…", "connectToServer", "k");
+    connect->setTarget(target);
+    model->addItem(connect);
+    model->addItem(MenuItem::separatorItem());
+    auto header = MenuItem::make("Header");
+    header->setEnabled(false);
+    model->addItem(header);
+    auto volume = MenuItem::make("Share");
+    volume->setImage(image("folder-remote", 16));
+    auto submenu = std::make_shared<Menu>();
+    submenu->addItem(MenuItem::make("inside", "openFile:"));
+    volume->setSubmenu(submenu);
+    model->addItem(volume);
+    auto login = MenuItem::make("Launch at Login", "toggleLoginItem");
+    login->setState(platform::ControlState::on);
+    model->addItem(login);
+    auto noAction = MenuItem::make("No action");
+    model->addItem(noAction);
+    auto quit = MenuItem::make("Quit", "quit", "q");
+    quit->setImage(image("system-shutdown", 13));
+    model->addItem(quit);
+
+    QMenu* menu = mirror(model);
+    const auto actions = menu->actions();
+    ASSERT_EQ(actions.size(), 7);
+
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Connect && Mount…"));
+    EXPECT_TRUE(actions[0]->isEnabled());
+    EXPECT_EQ(actions[0]->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Ctrl+K"));
+    EXPECT_TRUE(actions[0]->isShortcutVisibleInContextMenu());
+    EXPECT_FALSE(actions[0]->isCheckable());
+
+    EXPECT_TRUE(actions[1]->isSeparator());
+
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("Header"));
+    EXPECT_FALSE(actions[2]->isEnabled());
+
+    ASSERT_NE(actions[3]->menu(), nullptr);
+    EXPECT_TRUE(actions[3]->isEnabled());
+    EXPECT_FALSE(actions[3]->icon().isNull());
+    EXPECT_EQ(actions[3]->menu()->title(), QStringLiteral("Share"));
+    EXPECT_EQ(visibleTexts(*actions[3]->menu()), std::vector<std::string>{"inside"});
+    EXPECT_EQ(MenuMirror::of(actions[3]->menu())->model(), submenu);
+
+    EXPECT_TRUE(actions[4]->isCheckable());
+    EXPECT_TRUE(actions[4]->isChecked());
+
+    // Neither an action nor a submenu: nothing to choose.
+    EXPECT_FALSE(actions[5]->isEnabled());
+
+    EXPECT_FALSE(actions[6]->icon().isNull());
+    EXPECT_EQ(actions[6]->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Ctrl+Q"));
+    EXPECT_TRUE(actions[2]->icon().isNull());
+
+    auto* mirrorOfMenu = MenuMirror::of(menu);
+    ASSERT_NE(mirrorOfMenu, nullptr);
+    EXPECT_EQ(mirrorOfMenu->itemFor(actions[6]), quit);
+    EXPECT_EQ(mirrorOfMenu->actionFor(*connect), actions[0]);
+}
+
+TEST_F(MenuMirrorTest, titlesShowControlCharactersAsReplacementsNotAsLayout) {
+    struct Case {
+        std::string title;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Tab\tand & ampersand", "Tab and && ampersand"},
+        {"report\nQuit", "report\uFFFDQuit"},
+        {"a\r\x1B[31mb\x7F", "a\uFFFD\uFFFD[31mb\uFFFD"},
+        // C1 controls, NEL among them.
+        {"next\u0085line\u009B", "next\uFFFDline\uFFFD"},
+        {"line\u2028separator\u2029paragraph", "line\uFFFDseparator\uFFFDparagraph"},
+        // A right-to-left override would show "invoice_exe.pdf" as "invoice_fdp.exe".
+        {"invoice_\u202Efdp.exe", "invoice_\uFFFDfdp.exe"},
+        {"\u202A\u202B\u202C\u202D|\u2066\u2067\u2068\u2069|\u200E\u200F\u061C",
+         "\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD"},
+        // Letters of right-to-left scripts and other marks stay.
+        {"\u05E9\u05DC\u05D5\u05DD \u200D \u00A0\u00E9", "\u05E9\u05DC\u05D5\u05DD \u200D \u00A0\u00E9"},
+    };
+    auto model = std::make_shared<Menu>("top");
+    for (const auto& c : cases) model->addItem(MenuItem::make(c.title, "openFile:"));
+    // A submenu takes its title from its item's text.
+    auto folder = MenuItem::make("Folder\nQuit");
+    folder->setSubmenu(std::make_shared<Menu>());
+    model->addItem(folder);
+
+    QMenu* menu = mirror(model);
+    const auto actions = menu->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(cases)) + 1);
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        EXPECT_EQ(actions[static_cast<qsizetype>(index)]->text().toStdString(), cases[index].shown)
+            << "case " << index;
+    }
+    ASSERT_NE(actions.back()->menu(), nullptr);
+    EXPECT_EQ(actions.back()->menu()->title().toStdString(), "Folder\uFFFDQuit");
+}
+
+TEST_F(MenuMirrorTest, alternatesReplaceTheItemBeforeThemWhileAltIsHeld) {
+    auto model = std::make_shared<Menu>("top");
+    auto volumeA = MenuItem::make("a");
+    volumeA->setSubmenu(std::make_shared<Menu>("a-dir"));
+    auto ejectA = MenuItem::make("a を取り出す", "ejectVolume:");
+    ejectA->setKeyEquivalentModifierMask(platform::ModifierFlags::option);
+    ejectA->setAlternate(true);
+    auto other = MenuItem::make("other", "quit");
+    auto volumeB = MenuItem::make("B");
+    volumeB->setSubmenu(std::make_shared<Menu>("b-dir"));
+    auto ejectB = MenuItem::make("B を取り出す", "ejectVolume:");
+    ejectB->setKeyEquivalentModifierMask(platform::ModifierFlags::option);
+    ejectB->setAlternate(true);
+    for (const auto& item : {volumeA, ejectA, other, volumeB, ejectB}) model->addItem(item);
+
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(10, 10));
+    ASSERT_TRUE(menu->isVisible());
+    const std::vector<std::string> plain{"a", "other", "B"};
+    const std::vector<std::string> withAlt{"a を取り出す", "other", "B を取り出す"};
+    EXPECT_EQ(visibleTexts(*menu), plain);
+
+    pressKey(*menu, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(visibleTexts(*menu), withAlt);
+    EXPECT_TRUE(menu->isVisible()) << "Alt must not close the menu";
+
+    // Another modifier added: the Option-only alternates no longer match.
+    pressKey(*menu, Qt::Key_Shift, Qt::AltModifier);
+    EXPECT_EQ(visibleTexts(*menu), plain);
+    releaseKey(*menu, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(visibleTexts(*menu), withAlt);
+
+    releaseKey(*menu, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(visibleTexts(*menu), plain);
+}
+
+TEST_F(MenuMirrorTest, alternatesInAnOpenSubmenuFollowTheKeysToo) {
+    auto model = std::make_shared<Menu>("top");
+    auto parent = MenuItem::make("parent");
+    auto submenu = std::make_shared<Menu>("sub");
+    submenu->addItem(MenuItem::make("open", "openFile:"));
+    auto alternate = MenuItem::make("reveal", "openFile:");
+    alternate->setKeyEquivalentModifierMask(platform::ModifierFlags::option);
+    alternate->setAlternate(true);
+    submenu->addItem(alternate);
+    parent->setSubmenu(submenu);
+    model->addItem(parent);
+
+    auto [menu, child] = showWithFirstSubmenu(model, QPoint(100, 10));
+    EXPECT_EQ(visibleTexts(*child), std::vector<std::string>{"open"});
+    // The key reaches whichever menu is the active popup.
+    pressKey(*child, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(visibleTexts(*child), std::vector<std::string>{"reveal"});
+    releaseKey(*menu, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(visibleTexts(*child), std::vector<std::string>{"open"});
+}
+
+TEST_F(MenuMirrorTest, openingAndClosingTellTheDelegatesInOrderSubmenusFirst) {
+    auto model = std::make_shared<Menu>("top");
+    auto topDelegate = std::make_shared<RecordingMenuDelegate>(log);
+    model->setDelegate(topDelegate);
+    auto submenu = std::make_shared<Menu>("sub");
+    auto subDelegate = std::make_shared<RecordingMenuDelegate>(log);
+    submenu->setDelegate(subDelegate);
+    submenu->addItem(MenuItem::make("placeholder"));
+
+    // The delegate fills the menu before each opening, as the status menu's
+    // delegate does; what it adds is what shows.
+    int openings = 0;
+    topDelegate->onNeedsUpdate = [&](Menu& menu) {
+        ++openings;
+        menu.removeAllItems();
+        menu.addItem(MenuItem::make("opening " + std::to_string(openings), "quit"));
+        auto parent = MenuItem::make("folder");
+        parent->setSubmenu(submenu);
+        menu.addItem(parent);
+    };
+    subDelegate->onNeedsUpdate = [&](Menu& menu) {
+        menu.removeAllItems();
+        menu.addItem(MenuItem::make("…"));
+    };
+
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(10, 10));
+    EXPECT_EQ(visibleTexts(*menu), (std::vector<std::string>{"opening 1", "folder"}));
+    QMenu* child = actionTitled(*menu, "folder")->menu();
+    child->popup(QPoint(100, 10));
+    EXPECT_EQ(visibleTexts(*child), std::vector<std::string>{"…"});
+    menu->hide();
+
+    const std::vector<std::string> expected{"top:needsUpdate", "top:willOpen", "sub:needsUpdate",
+                                            "sub:willOpen",    "sub:didClose", "top:didClose"};
+    EXPECT_EQ(log, expected);
+
+    log.clear();
+    menu->popup(QPoint(10, 10));
+    EXPECT_EQ(visibleTexts(*menu), (std::vector<std::string>{"opening 2", "folder"}));
+    menu->hide();
+    EXPECT_EQ(log, (std::vector<std::string>{"top:needsUpdate", "top:willOpen", "top:didClose"}));
+}
+
+TEST_F(MenuMirrorTest, updateRebuildsAnOpenMenuAtOnceAndNothingOnceItIsClosed) {
+    auto model = std::make_shared<Menu>("dir");
+    model->addItem(MenuItem::make("…"));
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(10, 10));
+    ASSERT_TRUE(menu->isVisible());
+
+    model->removeAllItems();
+    model->addItem(MenuItem::make("Open in Files", "openFile:"));
+    model->addItem(MenuItem::separatorItem());
+    model->addItem(MenuItem::make("report.pdf", "openFile:"));
+    model->update();
+    EXPECT_EQ(visibleTexts(*menu), (std::vector<std::string>{"Open in Files", "-", "report.pdf"}));
+    EXPECT_TRUE(menu->isVisible());
+
+    menu->hide();
+    model->addItem(MenuItem::make("late", "openFile:"));
+    model->update();
+    EXPECT_EQ(visibleTexts(*menu), (std::vector<std::string>{"Open in Files", "-", "report.pdf"}));
+}
+
+// The way a folder's submenu fills itself: it opens with a placeholder, a
+// run-loop timer started in menuWillOpen lists the folder while the submenu
+// stays open, and update() shows the listing at once.
+TEST_F(MenuMirrorTest, aTimerStartedWhenASubmenuOpensCanFillItWhileItIsOpen) {
+    class DwellingDelegate : public platform::MenuDelegate {
+    public:
+        explicit DwellingDelegate(QtRunLoop& runLoop) : runLoop_(runLoop) {}
+        void menuNeedsUpdate(Menu& menu) override {
+            if (loaded) return;
+            menu.removeAllItems();
+            menu.addItem(MenuItem::make("…"));
+        }
+        void menuWillOpen(Menu& menu) override {
+            if (loaded) return;
+            std::weak_ptr<Menu> weakMenu = menu.shared_from_this();
+            timer = runLoop_.addTimer(0.02, false, [this, weakMenu](platform::Timer&) {
+                auto directory = weakMenu.lock();
+                if (!directory) return;
+                loaded = true;
+                directory->removeAllItems();
+                directory->addItem(MenuItem::make("Open in Files", "openFile:"));
+                directory->addItem(MenuItem::separatorItem());
+                directory->addItem(MenuItem::make("notes.txt", "openFile:"));
+                directory->update();
+            });
+        }
+        void menuDidClose(Menu&) override {
+            if (timer) timer->invalidate();
+        }
+        bool loaded = false;
+        std::shared_ptr<platform::Timer> timer;
+
+    private:
+        QtRunLoop& runLoop_;
+    };
+
+    QtRunLoop runLoop;
+    auto model = std::make_shared<Menu>("top");
+    auto folder = MenuItem::make("Share");
+    auto submenu = std::make_shared<Menu>();
+    auto delegate = std::make_shared<DwellingDelegate>(runLoop);
+    submenu->setDelegate(delegate);
+    folder->setSubmenu(submenu);
+    model->addItem(folder);
+
+    auto [menu, child] = showWithFirstSubmenu(model, QPoint(100, 10));
+    EXPECT_EQ(visibleTexts(*child), std::vector<std::string>{"…"});
+
+    ASSERT_TRUE(testsupport::runUntil([&] { return delegate->loaded; }));
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ(visibleTexts(*child), (std::vector<std::string>{"Open in Files", "-", "notes.txt"}));
+}
+
+TEST_F(MenuMirrorTest, aSubmenuLeftOfItsParentGrowsLeftwardsWhenItFills) {
+    auto model = std::make_shared<Menu>("top");
+    auto folder = MenuItem::make("Share");
+    auto submenu = std::make_shared<Menu>();
+    submenu->addItem(MenuItem::make("…"));
+    folder->setSubmenu(submenu);
+    model->addItem(folder);
+
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(500, 10));
+    QMenu* child = menu->actions()[0]->menu();
+    // Opened to the left of its parent, as next to the screen's right edge.
+    child->popup(QPoint(10, 10));
+    child->move(menu->geometry().left() - child->width(), 10);
+    ASSERT_LE(child->geometry().right(), menu->geometry().left());
+    const int narrowWidth = child->width();
+
+    submenu->removeAllItems();
+    submenu->addItem(MenuItem::make("a file with a name far wider than the placeholder was.txt", "openFile:"));
+    submenu->update();
+
+    EXPECT_GT(child->width(), narrowWidth);
+    EXPECT_LE(child->geometry().right(), menu->geometry().left()) << "the submenu covers its parent";
+}
+
+TEST_F(MenuMirrorTest, holdingAltClosesTheOpenSubmenuOfTheItemItSwapsOut) {
+    auto model = std::make_shared<Menu>("top");
+    auto volume = MenuItem::make("Share");
+    auto submenu = std::make_shared<Menu>();
+    submenu->addItem(MenuItem::make("notes.txt", "openFile:"));
+    volume->setSubmenu(submenu);
+    auto eject = MenuItem::make("Share を取り出す", "ejectVolume:");
+    eject->setKeyEquivalentModifierMask(platform::ModifierFlags::option);
+    eject->setAlternate(true);
+    model->addItem(volume);
+    model->addItem(eject);
+
+    auto [menu, child] = showWithFirstSubmenu(model, QPoint(200, 10));
+    ASSERT_TRUE(child->isVisible());
+
+    pressKey(*menu, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(visibleTexts(*menu), std::vector<std::string>{"Share を取り出す"});
+    EXPECT_FALSE(child->isVisible());
+}
+
+TEST_F(MenuMirrorTest, rebuildingAMenuClosesItsOpenSubmenuAndTellsItsDelegate) {
+    auto model = std::make_shared<Menu>("top");
+    auto submenu = std::make_shared<Menu>("sub");
+    auto delegate = std::make_shared<RecordingMenuDelegate>(log);
+    submenu->setDelegate(delegate);
+    auto parent = MenuItem::make("folder");
+    parent->setSubmenu(submenu);
+    model->addItem(parent);
+
+    auto [menu, child] = showWithFirstSubmenu(model, QPoint(100, 10));
+    log.clear();
+
+    model->update();
+    EXPECT_EQ(log, std::vector<std::string>{"sub:didClose"});
+    EXPECT_NE(menu->actions()[0]->menu(), child) << "a fresh submenu is made from the model";
+    EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(MenuMirrorTest, choosingAnActionSendsTheItemsActionToItsTargetAfterClosing) {
+    auto model = std::make_shared<Menu>("top");
+    auto delegate = std::make_shared<RecordingMenuDelegate>(log);
+    model->setDelegate(delegate);
+    auto item = MenuItem::make("report.pdf", "openFile:");
+    item->setTarget(target);
+    model->addItem(item);
+
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(10, 10));
+    // As a shortcut does while the menu is open.
+    menu->actions()[0]->trigger();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(target->received.empty()) << "delivered from the event loop, not inside the menu";
+
+    ASSERT_TRUE(testsupport::runUntil([&] { return !target->received.empty(); }));
+    ASSERT_EQ(target->received.size(), 1u);
+    EXPECT_EQ(target->received[0].action, "openFile:");
+    EXPECT_EQ(target->received[0].sender, item.get());
+    EXPECT_EQ(log.back(), "top:didClose");
+}
+
+TEST_F(MenuMirrorTest, anItemChosenAfterItsMenuWasRebuiltStillReachesItsTarget) {
+    auto model = std::make_shared<Menu>("top");
+    auto item = MenuItem::make("Quit", "quit");
+    item->setTarget(target);
+    model->addItem(item);
+    QMenu* menu = mirror(model);
+    QAction* action = menu->actions()[0];
+
+    action->trigger();
+    // The item leaves the model before the action is delivered.
+    model->removeAllItems();
+    item.reset();
+    MenuMirror::of(menu)->rebuild();
+
+    ASSERT_TRUE(testsupport::runUntil([&] { return !target->received.empty(); }));
+    EXPECT_EQ(target->received[0].action, "quit");
+}
+
+}  // namespace
+}  // namespace lanterra::desktop

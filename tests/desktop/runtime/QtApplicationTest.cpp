@@ -1,0 +1,77 @@
+#include "platform/desktop/runtime/QtApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/MenuItem.h"
+#include "platform/desktop/runtime/QtMainQueue.h"
+
+namespace lanterra::desktop {
+namespace {
+
+class RecordingAppDelegate : public platform::ApplicationDelegate {
+public:
+    void applicationWillFinishLaunching() override {
+        order.push_back("will");
+        if (onWillFinish) onWillFinish();
+    }
+    void applicationDidFinishLaunching() override {
+        order.push_back("did");
+        if (onDidFinish) onDidFinish();
+    }
+    std::vector<std::string> order;
+    std::function<void()> onWillFinish;
+    std::function<void()> onDidFinish;
+};
+
+TEST(QtApplicationTest, runLaunchesThenRunsTheEventLoopUntilTerminated) {
+    QtApplication application;
+    QtMainQueue queue;
+    auto delegate = std::make_shared<RecordingAppDelegate>();
+    delegate->onDidFinish = [&] {
+        queue.async([&] {
+            delegate->order.push_back(application.isRunning() ? "block in the loop" : "block outside");
+            application.terminate(nullptr);
+        });
+    };
+    application.setDelegate(delegate);
+    application.run();
+    EXPECT_EQ(delegate->order, (std::vector<std::string>{"will", "did", "block in the loop"}));
+    EXPECT_FALSE(application.isRunning());
+    EXPECT_TRUE(application.isTerminating());
+}
+
+TEST(QtApplicationTest, terminatingWhileLaunchingEndsRunWithoutTheLoop) {
+    QtApplication application;
+    auto delegate = std::make_shared<RecordingAppDelegate>();
+    auto quitItem = platform::MenuItem::make("Quit", "quit");
+    delegate->onWillFinish = [&] { application.terminate(quitItem.get()); };
+    application.setDelegate(delegate);
+    application.run();
+    EXPECT_EQ(delegate->order, std::vector<std::string>{"will"});
+}
+
+TEST(QtApplicationTest, theDelegateIsHeldWeakly) {
+    QtApplication application;
+    QtMainQueue queue;
+    auto delegate = std::make_shared<RecordingAppDelegate>();
+    application.setDelegate(delegate);
+    std::weak_ptr<RecordingAppDelegate> weak = delegate;
+    delegate.reset();
+    EXPECT_TRUE(weak.expired());
+    queue.async([&] { application.terminate(nullptr); });
+    application.run();  // no delegate to tell; the loop still runs and ends
+    EXPECT_TRUE(application.isTerminating());
+}
+
+TEST(QtApplicationTest, anAccessoryDoesNotQuitWhenItsLastWindowCloses) {
+    QApplication::setQuitOnLastWindowClosed(true);
+    QtApplication application;
+    application.setActivationPolicy(platform::ActivationPolicy::accessory);
+    EXPECT_EQ(application.activationPolicy(), platform::ActivationPolicy::accessory);
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+}
+
+}  // namespace
+}  // namespace lanterra::desktop
