@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/Error.h"
 #include "platform/Image.h"
 #include "platform/Url.h"
 
@@ -16,6 +19,14 @@ public:
     virtual bool openURL(const Url& url) = 0;
     // The icon of the file or folder at `path`, at its natural size.
     virtual Image iconForFile(const std::string& path) = 0;
+
+    // Called on the main thread once an eject has finished: no error when
+    // the volume is gone, otherwise what stopped it.
+    using EjectCompletion = std::function<void(std::optional<Error> error)>;
+    // Unmounts and ejects the volume mounted at `url`. Returns at once; an
+    // unmount can wait on a server that no longer answers, so its outcome
+    // comes later through `completion`.
+    virtual void unmountAndEjectDevice(const Url& url, EjectCompletion completion) = 0;
 };
 
 }  // namespace lanterra::platform

@@ -53,10 +53,10 @@ struct FileSpec {
 struct Event {
     std::string kind;    // "openURL", "log", "terminate", "defaults.set", "defaults.remove",
                          // "keychain.add", "keychain.update", "keychain.delete", "script",
-                         // "statusItem", "activationPolicy", "updater.create",
+                         // "statusItem", "activationPolicy", "updater.create", "eject",
                          // "updater.check", "listDirectory", "mountedVolumes"
     std::string detail;  // the URL, the log line, the key, the script source, ...
-    // Details by kind: "openURL" the URL's text; "log" the line with control
+    // Details by kind: "openURL" and "eject" the URL's text; "log" the line with control
     // characters escaped; "defaults.*" the key; "keychain.*"
     // "service=<service> account=<account>" (never the data); "script" the
     // source; "statusItem" the length ("-1"); "activationPolicy" "regular",

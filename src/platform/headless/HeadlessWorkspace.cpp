@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Platform.h"
 #include "platform/UrlComponents.h"
 
 namespace lanterra::headless {
@@ -38,6 +39,17 @@ platform::Image HeadlessWorkspace::iconForFile(const std::string& path) {
     icon.name = directory ? "folder" : "file";
     icon.size = iconSize_;
     return icon;
+}
+
+void HeadlessWorkspace::unmountAndEjectDevice(const Url& url, EjectCompletion completion) {
+    record_.record("eject", url.string());
+    std::optional<platform::Error> error;
+    for (const auto& [failing, failure] : ejectErrors_) {
+        if (failing == url) error = failure;
+    }
+    platform::current().mainQueue().async([completion = std::move(completion), error = std::move(error)] {
+        if (completion) completion(error);
+    });
 }
 
 }  // namespace lanterra::headless

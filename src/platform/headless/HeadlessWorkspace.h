@@ -3,6 +3,7 @@
 // The workspace: opening URLs (recorded, never done) and file icons.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Workspace.h"
@@ -20,11 +21,15 @@ public:
     // "folder" for a directory the file manager knows, "file" for anything
     // else, at the natural icon size.
     platform::Image iconForFile(const std::string& path) override;
+    // Records the request ("eject", the URL); the completion runs from the
+    // main queue, with the error set by failEjecting() for that URL.
+    void unmountAndEjectDevice(const Url& url, EjectCompletion completion) override;
 
     // Every URL the program asked to open, including those that failed.
     const std::vector<Url>& openedUrls() const { return opened_; }
     void failOpeningUrlsWithPrefix(std::string prefix) { failingPrefixes_.push_back(std::move(prefix)); }
     void setIconNaturalSize(platform::Size size) { iconSize_ = size; }
+    void failEjecting(const Url& url, platform::Error error) { ejectErrors_.emplace_back(url, std::move(error)); }
 
 private:
     EventRecord& record_;
@@ -32,6 +37,7 @@ private:
     std::vector<Url> opened_;
     std::vector<std::string> failingPrefixes_;
     platform::Size iconSize_{32, 32};
+    std::vector<std::pair<Url, platform::Error>> ejectErrors_;
 };
 
 }  // namespace lanterra::headless

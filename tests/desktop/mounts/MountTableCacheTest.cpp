@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 namespace lanterra::desktop {
 namespace {

@@ -8,6 +8,7 @@
 #include <QMimeDatabase>
 #include <QUrl>
 
+#include "platform/Platform.h"
 #include "platform/desktop/mounts/MountClassification.h"
 #include "platform/desktop/mounts/MountInfo.h"
 #include "platform/desktop/mounts/MountTableCache.h"
@@ -76,6 +77,13 @@ platform::Image DesktopWorkspace::iconForFile(const std::string& path) {
     if (name.isEmpty()) name = type.genericIconName();
     image.name = name.isEmpty() ? std::string("text-x-generic") : name.toStdString();
     return image;
+}
+
+void DesktopWorkspace::unmountAndEjectDevice(const platform::Url& url, EjectCompletion completion) {
+    platform::Error error{"LanterraErrorDomain", 1, "Ejecting is not available yet.", {{"path", url.path()}}};
+    platform::current().mainQueue().async([completion = std::move(completion), error = std::move(error)] {
+        if (completion) completion(error);
+    });
 }
 
 }  // namespace lanterra::desktop

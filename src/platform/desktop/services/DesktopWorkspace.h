@@ -31,6 +31,9 @@ public:
     // share.
     platform::Image iconForFile(const std::string& path) override;
 
+    // Not built yet: completes with an error saying so.
+    void unmountAndEjectDevice(const platform::Url& url, EjectCompletion completion) override;
+
 private:
     std::unique_ptr<MountTableCache> mounts_;
 };
