@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QScreen>
+#include <QWheelEvent>
 
 #include "support/EventLoop.h"
 #include "support/RecordingMenuDelegate.h"
@@ -463,6 +465,182 @@ TEST_F(MenuMirrorTest, anItemChosenAfterItsMenuWasRebuiltStillReachesItsTarget) 
 
     ASSERT_TRUE(testsupport::runUntil([&] { return !target->received.empty(); }));
     EXPECT_EQ(target->received[0].action, "quit");
+}
+
+// A folder's submenu as the program fills it: "Open in Files", the files
+// with their icons, and the overflow item at the end.
+std::shared_ptr<Menu> directoryMenu(int files, const std::shared_ptr<RecordingTarget>& target) {
+    auto menu = std::make_shared<Menu>();
+    menu->addItem(MenuItem::make("Open in Files", "openFile:"));
+    menu->addItem(MenuItem::separatorItem());
+    for (int index = 0; index < files; ++index) {
+        auto file = MenuItem::make("file " + std::to_string(index) + ".txt", "openFile:");
+        file->setImage(image("text-plain", 16));
+        file->setTarget(target);
+        menu->addItem(file);
+    }
+    menu->addItem(MenuItem::separatorItem());
+    auto overflow = MenuItem::make("…他 100 件（Finderで開く）", "openFile:");
+    overflow->setTarget(target);
+    menu->addItem(overflow);
+    return menu;
+}
+
+TEST_F(MenuMirrorTest, aMenuTallerThanTheScreenScrollsInOneColumnAndItsLastItemIsReachedByKeys) {
+    auto model = std::make_shared<Menu>("top");
+    auto share = MenuItem::make("Share");
+    auto submenu = directoryMenu(400, target);
+    share->setSubmenu(submenu);
+    model->addItem(share);
+
+    auto [menu, child] = showWithFirstSubmenu(model, QPoint(100, 10));
+    const QRect screen = child->screen()->availableGeometry();
+    ASSERT_TRUE(child->isVisible());
+    EXPECT_TRUE(screen.contains(child->geometry())) << "the submenu runs off the screen";
+    const auto actions = child->actions();
+    ASSERT_EQ(actions.size(), 404);
+    for (QAction* action : actions)
+        ASSERT_EQ(child->actionGeometry(action).x(), child->actionGeometry(actions[0]).x())
+            << action->text().toStdString() << " is in a second column";
+
+    // Down from the top, one item at a time, to the overflow item: the
+    // selection stays in view all the way.
+    QAction* overflow = actions.back();
+    for (int presses = 0; child->activeAction() != overflow && presses < 500; ++presses) {
+        pressKey(*child, Qt::Key_Down, Qt::NoModifier);
+        ASSERT_TRUE(child->rect().contains(child->actionGeometry(child->activeAction()).center()))
+            << child->activeAction()->text().toStdString() << " is selected out of view";
+    }
+    ASSERT_EQ(child->activeAction(), overflow);
+    EXPECT_FALSE(child->rect().contains(child->actionGeometry(actions[2]))) << "the menu did not scroll";
+
+    pressKey(*child, Qt::Key_Return, Qt::NoModifier);
+    ASSERT_TRUE(testsupport::runUntil([&] { return !target->received.empty(); }));
+    EXPECT_EQ(target->received[0].sender, submenu->items().back().get());
+}
+
+TEST_F(MenuMirrorTest, theWheelScrollsATallMenu) {
+    QMenu* menu = mirror(directoryMenu(400, target));
+    menu->popup(QPoint(10, 10));
+    ASSERT_TRUE(menu->isVisible());
+    QAction* first = menu->actions()[0];
+    const int top = menu->actionGeometry(first).top();
+
+    const QPointF inside(menu->width() / 2.0, menu->height() / 2.0);
+    QWheelEvent wheel(inside, menu->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(menu, &wheel);
+    EXPECT_LT(menu->actionGeometry(first).top(), top);
+}
+
+TEST_F(MenuMirrorTest, aMenuKeepsItsWidthAndStaysOnScreenWhileAltSwapsItsItems) {
+    auto model = std::make_shared<Menu>("top");
+    auto volume = MenuItem::make("a");
+    volume->setSubmenu(std::make_shared<Menu>());
+    auto eject = MenuItem::make("a を取り出す, with a title far wider than the volume's own", "ejectVolume:");
+    eject->setKeyEquivalentModifierMask(platform::ModifierFlags::option);
+    eject->setAlternate(true);
+    model->addItem(volume);
+    model->addItem(eject);
+    model->addItem(MenuItem::make("Quit", "quit", "q"));
+
+    QMenu* menu = mirror(model);
+    // Where a tray at the screen's right edge opens it.
+    const QRect screen = menu->screen()->availableGeometry();
+    menu->popup(QPoint(screen.right() - 2, screen.top() + 2));
+    ASSERT_TRUE(menu->isVisible());
+    const QRect plain = menu->geometry();
+    EXPECT_TRUE(screen.contains(plain));
+
+    pressKey(*menu, Qt::Key_Alt, Qt::NoModifier);
+    ASSERT_EQ(visibleTexts(*menu).front(), eject->title());
+    EXPECT_EQ(menu->geometry(), plain);
+    releaseKey(*menu, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(menu->geometry(), plain);
+}
+
+TEST_F(MenuMirrorTest, keyEquivalentsChooseTheirItemsWhileTheMenusAreOpen) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* chosen;  // nullptr: nothing is chosen and the menus stay open
+    };
+    const Case cases[] = {
+        {"ctrl-k", Qt::Key_K, Qt::ControlModifier, "connectToServer"},
+        {"ctrl-q", Qt::Key_Q, Qt::ControlModifier, "quit"},
+        {"ctrl-shift-r", Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier, "restartApp"},
+        {"ctrl-r-without-shift", Qt::Key_R, Qt::ControlModifier, nullptr},
+        {"alt-q", Qt::Key_Q, Qt::AltModifier, nullptr},
+        {"disabled-item", Qt::Key_D, Qt::ControlModifier, nullptr},
+        {"plain-letter", Qt::Key_Q, Qt::NoModifier, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        target->received.clear();
+        auto model = std::make_shared<Menu>("top");
+        auto connect = MenuItem::make("Connect…", "connectToServer", "k");
+        auto folder = MenuItem::make("Share");
+        auto submenu = std::make_shared<Menu>();
+        submenu->addItem(MenuItem::make("notes.txt", "openFile:"));
+        folder->setSubmenu(submenu);
+        auto disabled = MenuItem::make("Disabled", "disabledAction", "d");
+        disabled->setEnabled(false);
+        auto restart = MenuItem::make("Restart", "restartApp", "R");
+        auto quit = MenuItem::make("Quit", "quit", "q");
+        for (const auto& item : {connect, disabled, restart, quit}) item->setTarget(target);
+        for (const auto& item : {folder, connect, disabled, restart, quit}) model->addItem(item);
+
+        // Pressed while a submenu is the active menu.
+        auto [menu, child] = showWithFirstSubmenu(model, QPoint(200, 10));
+        pressKey(*child, c.key, c.modifiers);
+        if (c.chosen) {
+            EXPECT_FALSE(menu->isVisible());
+            ASSERT_TRUE(testsupport::runUntil([&] { return !target->received.empty(); }));
+            EXPECT_EQ(target->received[0].action, c.chosen);
+        } else {
+            testsupport::drainPostedEvents();
+            EXPECT_TRUE(menu->isVisible());
+            EXPECT_TRUE(target->received.empty());
+        }
+        menu->hide();
+    }
+}
+
+TEST_F(MenuMirrorTest, aSubmenuFilledWhileOpenStaysItsParentsOpenSubmenuAndTellsItsDelegateNothing) {
+    auto model = std::make_shared<Menu>("top");
+    auto share = MenuItem::make("Share");
+    auto submenu = std::make_shared<Menu>("sub");
+    auto delegate = std::make_shared<RecordingMenuDelegate>(log);
+    submenu->setDelegate(delegate);
+    submenu->addItem(MenuItem::make("…"));
+    share->setSubmenu(submenu);
+    model->addItem(share);
+
+    QMenu* menu = mirror(model);
+    menu->popup(QPoint(10, 10));
+    // Opened by its parent, as the pointer resting on the item does.
+    menu->setActiveAction(menu->actions()[0]);
+    QMenu* child = menu->actions()[0]->menu();
+    ASSERT_TRUE(child->isVisible());
+    ASSERT_EQ(log, (std::vector<std::string>{"sub:needsUpdate", "sub:willOpen"}));
+    log.clear();
+
+    auto filled = directoryMenu(300, target);
+    submenu->removeAllItems();
+    for (const auto& item : filled->items()) submenu->addItem(item);
+    submenu->update();
+
+    EXPECT_EQ(log, std::vector<std::string>{});
+    ASSERT_TRUE(child->isVisible());
+    EXPECT_EQ(child->actions().size(), 304);
+    EXPECT_TRUE(child->screen()->availableGeometry().contains(child->geometry()));
+    EXPECT_GE(child->geometry().left(), menu->geometry().right() - 8) << "not next to its parent";
+    // The parent still knows it as its open submenu: Left goes back to it.
+    pressKey(*child, Qt::Key_Left, Qt::NoModifier);
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(log, std::vector<std::string>{"sub:didClose"});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "platform/desktop/menus/ImageIcons.h"
 #include "platform/desktop/menus/KeyEquivalents.h"
+#include "platform/desktop/menus/ScrollingMenuStyle.h"
 
 namespace lanterra::desktop {
 
@@ -71,6 +72,7 @@ MenuMirror* MenuMirror::of(const QMenu* menu) {
 
 MenuMirror::MenuMirror(QMenu* menu, std::shared_ptr<platform::Menu> model, MenuMirror* parentMirror)
     : QObject(menu), menu_(menu), model_(std::move(model)), parentMirror_(parentMirror) {
+    ScrollingMenuStyle::apply(*menu_);
     connect(menu_, &QMenu::aboutToShow, this, &MenuMirror::menuAboutToShow);
     connect(menu_, &QMenu::aboutToHide, this, &MenuMirror::menuAboutToHide);
     menu_->installEventFilter(this);
@@ -89,7 +91,7 @@ MenuMirror* MenuMirror::root() {
 }
 
 void MenuMirror::menuAboutToShow() {
-    if (retired_ || !model_) return;
+    if (retired_ || !model_ || reopening_) return;
     // The delegate may drop the last other reference to the model's items;
     // hold the model for the duration.
     auto model = model_;
@@ -109,7 +111,7 @@ void MenuMirror::menuAboutToShow() {
 }
 
 void MenuMirror::menuAboutToHide() {
-    if (!showing_) return;
+    if (!showing_ || reopening_) return;
     // Submenus close before the menu that holds them.
     for (const auto& entry : entries_)
         if (entry.submenu && entry.submenu->menu_->isVisible()) entry.submenu->menu_->hide();
@@ -195,19 +197,48 @@ void MenuMirror::rebuild() {
         menu_->addAction(action);
         entries_.push_back({item, action, submenu});
     }
+    keepWidthAcrossAlternates();
     applyAlternates();
 }
 
-void MenuMirror::redrawOpen() {
-    const QRect before = menu_->geometry();
-    rebuild();
-    keepInPlace(before);
+void MenuMirror::keepWidthAcrossAlternates() {
+    menu_->setMinimumWidth(0);
+    if (alternates_.empty()) return;
+    // Every action is visible until the alternates are applied.
+    menu_->setMinimumWidth(menu_->sizeHint().width());
 }
 
-void MenuMirror::keepInPlace(const QRect& before) {
-    if (!menu_->isVisible()) return;
-    menu_->adjustSize();
-    const QSize size = menu_->size();
+void MenuMirror::redrawOpen() {
+    if (!menu_->isVisible()) {
+        rebuild();
+        return;
+    }
+    const QRect before = menu_->geometry();
+    QAction* opener = openingAction();
+    reopening_ = true;
+    menu_->hide();
+    rebuild();
+    if (opener && parentMirror_->menu_->isVisible()) {
+        // Opened again by its parent, as a pointer resting on the item does:
+        // placed next to it, and still the parent's open submenu for the
+        // pointer and the keys.
+        parentMirror_->menu_->setActiveAction(opener);
+    }
+    if (!menu_->isVisible()) menu_->popup(placeFor(before));
+    reopening_ = false;
+}
+
+QAction* MenuMirror::openingAction() const {
+    if (!parentMirror_ || !parentMirror_->menu_->isVisible()) return nullptr;
+    for (const auto& entry : parentMirror_->entries_) {
+        if (entry.submenu == this)
+            return parentMirror_->menu_->activeAction() == entry.action ? entry.action : nullptr;
+    }
+    return nullptr;
+}
+
+QPoint MenuMirror::placeFor(const QRect& before) const {
+    QSize size = menu_->sizeHint().expandedTo(menu_->minimumSize());
     int x = before.x();
     int y = before.y();
     const QMenu* parentMenu = parentMirror_ ? parentMirror_->menu_ : nullptr;
@@ -216,10 +247,22 @@ void MenuMirror::keepInPlace(const QRect& before) {
     }
     if (const QScreen* screen = menu_->screen()) {
         const QRect area = screen->availableGeometry();
+        // Taller than the screen, the menu scrolls at the screen's height.
+        size = size.boundedTo(area.size());
         x = std::max(area.left(), std::min(x, area.left() + area.width() - size.width()));
         y = std::max(area.top(), std::min(y, area.top() + area.height() - size.height()));
     }
-    if (QPoint(x, y) != menu_->pos()) menu_->move(x, y);
+    return {x, y};
+}
+
+void MenuMirror::keepOnScreen() {
+    const QScreen* screen = menu_->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = menu_->geometry();
+    const int x = std::max(area.left(), std::min(frame.x(), area.left() + area.width() - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.y(), area.top() + area.height() - frame.height()));
+    if (QPoint(x, y) != frame.topLeft()) menu_->move(x, y);
 }
 
 void MenuMirror::setHeldModifiers(Qt::KeyboardModifiers modifiers) {
@@ -258,6 +301,34 @@ void MenuMirror::deliver(const std::shared_ptr<platform::MenuItem>& item) {
         QCoreApplication::instance(), [item] { item->sendAction(); }, Qt::QueuedConnection);
 }
 
+std::shared_ptr<platform::MenuItem> MenuMirror::itemWithKeyEquivalent(QKeyCombination keys) const {
+    for (const auto& entry : entries_) {
+        if (entry.submenu) {
+            if (auto found = entry.submenu->itemWithKeyEquivalent(keys)) return found;
+            continue;
+        }
+        const QKeySequence shortcut = entry.action ? entry.action->shortcut() : QKeySequence();
+        if (shortcut.count() == 1 && shortcut[0] == keys && entry.action->isEnabled()) return entry.item;
+    }
+    return nullptr;
+}
+
+bool MenuMirror::chooseKeyEquivalent(const QKeyEvent& event) {
+    const auto key = static_cast<Qt::Key>(event.key());
+    if (key == Qt::Key_unknown || modifierOfKey(key) != Qt::NoModifier) return false;
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & trackedModifiers;
+    // Without a modifier other than Shift a key moves the selection, closes
+    // the menu or picks an item by its first letter, as in any menu; only a
+    // function key stands for itself.
+    if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+        !(key >= Qt::Key_F1 && key <= Qt::Key_F35))
+        return false;
+    auto item = root()->itemWithKeyEquivalent(QKeyCombination(modifiers, key));
+    if (!item) return false;
+    deliver(item);
+    return true;
+}
+
 std::shared_ptr<platform::MenuItem> MenuMirror::itemFor(const QAction* action) const {
     for (const auto& entry : entries_)
         if (entry.action == action) return entry.item;
@@ -271,9 +342,17 @@ QAction* MenuMirror::actionFor(const platform::MenuItem& item) const {
 }
 
 bool MenuMirror::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != menu_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+    if (watched != menu_) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Show) {
+        // QMenu places itself by its natural width; kept as wide as its
+        // alternates, it may reach past the screen's edge.
+        keepOnScreen();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QObject::eventFilter(watched, event);
     auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress && chooseKeyEquivalent(*keyEvent)) return true;
     Qt::KeyboardModifiers modifiers = keyEvent->modifiers();
     const Qt::KeyboardModifier key = modifierOfKey(keyEvent->key());
     // The event's own key may or may not be counted in its modifiers yet.

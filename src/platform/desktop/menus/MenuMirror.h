@@ -8,9 +8,13 @@
 
 #include "platform/Menu.h"
 
+#include <QKeyCombination>
+#include <QPoint>
+
 class QAction;
 class QRect;
 class QEvent;
+class QKeyEvent;
 class QMenu;
 
 namespace lanterra::desktop {
@@ -28,7 +32,12 @@ namespace lanterra::desktop {
 //   its target, from the event loop.
 // - An alternate item replaces the item before it while the alternate's
 //   modifier keys (Option is Alt) are held; the held keys are read when the
-//   top menu opens and followed while the menus are open.
+//   top menu opens and followed while the menus are open. A menu is as wide
+//   as its widest item, alternates included, so it keeps its width and place
+//   when they swap.
+// - A menu taller than the screen scrolls in one column.
+// - While the menus are open, a key press matching an item's key equivalent
+//   chooses that item, as its shortcut does when they are closed.
 //
 // The mirror is a child of its QMenu and lives as long as it.
 class MenuMirror : public QObject {
@@ -58,6 +67,9 @@ public:
     std::shared_ptr<platform::MenuItem> itemFor(const QAction* action) const;
     // The action showing `item` in this menu, if any.
     QAction* actionFor(const platform::MenuItem& item) const;
+    // The enabled item, in this menu or the submenus below it, whose key
+    // equivalent is `keys`, if any.
+    std::shared_ptr<platform::MenuItem> itemWithKeyEquivalent(QKeyCombination keys) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,11 +80,22 @@ private:
     void menuAboutToShow();
     void menuAboutToHide();
     void applyAlternates();
+    // Makes the menu as wide as it is with every alternate shown.
+    void keepWidthAcrossAlternates();
     // Rebuilds the open menu and keeps it where the user sees it: a
     // submenu that opened to the left of its parent grows leftwards rather
-    // than over the parent, and no menu grows off the screen.
+    // than over the parent, and no menu grows off the screen. The menu is
+    // rebuilt hidden and shown again, so it is laid out once rather than
+    // after every action added.
     void redrawOpen();
-    void keepInPlace(const QRect& before);
+    // Where the rebuilt menu goes, given where it was.
+    QPoint placeFor(const QRect& before) const;
+    // Moves the shown menu back inside the screen's available area.
+    void keepOnScreen();
+    // The action of the parent menu that opened this menu, if the parent
+    // shows it open now.
+    QAction* openingAction() const;
+    bool chooseKeyEquivalent(const QKeyEvent& event);
     void deliver(const std::shared_ptr<platform::MenuItem>& item);
     MenuMirror* root();
     // Called on a submenu's mirror when its parent is rebuilt: the menu is
@@ -100,6 +123,9 @@ private:
     Qt::KeyboardModifiers held_;
     bool showing_ = false;
     bool retired_ = false;
+    // Set while an open menu is hidden and shown again to be rebuilt: the
+    // model's delegate hears nothing of it.
+    bool reopening_ = false;
 };
 
 }  // namespace lanterra::desktop
