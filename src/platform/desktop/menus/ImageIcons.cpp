@@ -1,12 +1,17 @@
 #include "platform/desktop/menus/ImageIcons.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
+#include <QMimeDatabase>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+
+#include "platform/desktop/menus/IconTheme.h"
 
 namespace lanterra::desktop {
 
@@ -28,7 +33,57 @@ QStyle::StandardPixmap standardPixmapFor(const std::string& name) {
     return QStyle::SP_FileIcon;
 }
 
+// The generic icon of the file type an icon name stands for: file-type
+// icons are named after their MIME type with the slash as a dash
+// ("image-png" is image/png). Looked up in the MIME database by name, so no
+// file is read.
+QString genericIconOfType(const QString& iconName) {
+    const qsizetype dash = iconName.indexOf(QLatin1Char('-'));
+    if (dash <= 0) return {};
+    QString typeName = iconName;
+    typeName[dash] = QLatin1Char('/');
+    const QMimeType type = QMimeDatabase().mimeTypeForName(typeName);
+    return type.isValid() ? type.genericIconName() : QString();
+}
+
+// The generic icon of a media type ("audio-" gives "audio-x-generic").
+QString genericIconOfMedia(const QString& iconName) {
+    static const char* const media[] = {"text", "image", "audio", "video", "font", "application"};
+    for (const char* kind : media) {
+        const QString prefix = QString::fromLatin1(kind) + QLatin1Char('-');
+        if (iconName.startsWith(prefix)) return prefix + QStringLiteral("x-generic");
+    }
+    return {};
+}
+
+QIcon themeIcon(const std::string& name) {
+    IconTheme::ensureChosen();
+    for (const QString& candidate : ImageIcons::themeNamesFor(name)) {
+        QIcon icon = QIcon::fromTheme(candidate);
+        if (!icon.isNull()) return icon;
+    }
+    return {};
+}
+
+QString cacheKey(const platform::Image& image, QSize size) {
+    return QIcon::themeName() + QLatin1Char('\n') + QString::fromStdString(image.name) + QLatin1Char('\n') +
+           QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+}
+
 }  // namespace
+
+std::vector<QString> ImageIcons::themeNamesFor(const std::string& name) {
+    std::vector<QString> names;
+    auto add = [&names](const QString& candidate) {
+        if (!candidate.isEmpty() && std::find(names.begin(), names.end(), candidate) == names.end())
+            names.push_back(candidate);
+    };
+    const QString own = QString::fromStdString(name);
+    add(own);
+    add(genericIconOfType(own));
+    add(genericIconOfMedia(own));
+    return names;
+}
 
 QIcon ImageIcons::fallbackIcon(const std::string& name) {
     QStyle* style = QApplication::style();
@@ -46,12 +101,23 @@ QSize ImageIcons::drawingSize(const platform::Image& image) {
 }
 
 QIcon ImageIcons::icon(const platform::Image& image) {
+    // Menus are built on the main thread only; so is this cache.
+    static QHash<QString, QIcon> drawn;
+    const QString key = cacheKey(image, drawingSize(image));
+    auto found = drawn.constFind(key);
+    if (found != drawn.constEnd()) return *found;
+    QIcon icon = draw(image);
+    drawn.insert(key, icon);
+    return icon;
+}
+
+QIcon ImageIcons::draw(const platform::Image& image) {
     QIcon icon;
-    const QString name = QString::fromStdString(image.name);
     if (!image.name.empty() && image.name.front() == '/') {
-        if (QFileInfo::exists(name)) icon = QIcon(name);
+        const QString path = QString::fromStdString(image.name);
+        if (QFileInfo::exists(path)) icon = QIcon(path);
     } else if (!image.name.empty()) {
-        icon = QIcon::fromTheme(name);
+        icon = themeIcon(image.name);
     }
     if (icon.isNull()) icon = fallbackIcon(image.name);
     if (icon.isNull()) return icon;
