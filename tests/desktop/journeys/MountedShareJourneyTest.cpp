@@ -1,0 +1,52 @@
+// A share mounted outside the utility (as a file manager mounts it, through
+// GVfs) is listed under the connected servers, and its submenus browse the
+// share's folders on the server.
+
+#include <QAction>
+#include <QMenu>
+
+#include "desktop/journeys/ShareJourneyTest.h"
+
+namespace lanterra::desktop {
+namespace {
+
+const std::string kConnectedHeader = "接続中のサーバ";
+const std::string kOpenInFiles = "Finderで開く";
+
+using MountedShareJourney = ShareJourneyTest;
+
+TEST_F(MountedShareJourney, aShareMountedThroughGvfsIsListedAndItsFoldersBrowse) {
+    runUtility([&] {
+        QMenu& before = openStatusMenu();
+        EXPECT_EQ(section(before, kConnectedHeader), std::vector<std::string>{"（なし）"});
+        before.hide();
+
+        ASSERT_TRUE(mountWithGio(share.password));
+        ASSERT_TRUE(share.isMounted());
+
+        QMenu& menu = openStatusMenu();
+        const std::vector<std::string> connected = section(menu, kConnectedHeader);
+        ASSERT_EQ(connected.size(), 1u) << "connected: " << ::testing::PrintToString(connected);
+        QAction* volume = visibleItem(menu, connected.front());
+        ASSERT_NE(volume, nullptr);
+        ASSERT_NE(volume->menu(), nullptr) << "the volume has no submenu";
+
+        QMenu& root = openSubmenu(*volume);
+        EXPECT_EQ(listingOf(root), (std::vector<std::string>{kOpenInFiles, "-", "Documents", "Empty folder",
+                                                              "Photos", "readme.txt"}));
+
+        QAction* documents = visibleItem(root, "Documents");
+        ASSERT_NE(documents, nullptr);
+        QMenu& documentsMenu = openSubmenu(*documents);
+        EXPECT_EQ(listingOf(documentsMenu), (std::vector<std::string>{kOpenInFiles, "-", "Reports", "notes.txt"}));
+        documentsMenu.hide();
+
+        QAction* empty = visibleItem(root, "Empty folder");
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(listingOf(openSubmenu(*empty)), (std::vector<std::string>{kOpenInFiles, "-", "（空）"}));
+        menu.hide();
+    });
+}
+
+}  // namespace
+}  // namespace lanterra::desktop

@@ -1,0 +1,89 @@
+#pragma once
+
+// The utility as its entry point starts it on the desktop, against the real
+// services of scripts/with-shares: a Samba share on loopback, GVfs with its
+// FUSE bridge, and the Secret Service of scripts/with-keyring. A journey runs
+// inside the utility's event loop and works the status menu through its Qt
+// widgets, as a user would.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "servers/ServerEntry.h"
+#include "support/TestShare.h"
+
+class QAction;
+class QMenu;
+
+namespace lanterra::desktop {
+
+class DesktopPlatform;
+class TrayStatusItem;
+
+class ShareJourneyTest : public ::testing::Test {
+public:
+    ShareJourneyTest();
+    ~ShareJourneyTest() override;
+
+    // Opens the submenu of `item` as resting the pointer on it does.
+    static QMenu& openSubmenu(QAction& item);
+    // The texts a user sees, "-" for a separator.
+    static std::vector<std::string> visibleTexts(const QMenu& menu);
+    // The visible item titled `text`; null when there is none.
+    static QAction* visibleItem(const QMenu& menu, const std::string& text);
+    // The visible items under the header `header` up to the next separator.
+    static std::vector<std::string> section(const QMenu& menu, const std::string& header);
+    // The items of a folder's submenu once its listing has replaced the
+    // waiting placeholder (fails the test when it never does).
+    static std::vector<std::string> listingOf(const QMenu& submenu);
+    // Holds or releases Alt over the open `menu`.
+    static void holdAlt(QMenu& menu);
+    static void releaseAlt(QMenu& menu);
+    // Waits, with a generous limit, until `condition` holds while the event
+    // loop runs; checks it every few milliseconds too, for changes that
+    // post no event to this process (a mount appearing).
+    static bool eventually(const std::function<bool()>& condition, int timeoutSeconds = 60);
+
+protected:
+    // Skips the test when there is no share (not run under with-shares).
+    void SetUp() override;
+    // Unmounts what a failed journey left mounted.
+    void TearDown() override;
+
+    // Creates the desktop platform (installed as the current one) for the
+    // preparations a journey needs before launch, such as saving a server.
+    DesktopPlatform& platform();
+    // Launches the utility as its entry point does and runs `journey` in its
+    // event loop once it has finished launching; then quits it.
+    void runUtility(const std::function<void()>& journey);
+    // The status item of the running utility.
+    TrayStatusItem& statusItem();
+
+    // Saves `server` as the only saved server, with `password` in the
+    // Secret Service under its address.
+    void saveServer(const ServerEntry& server, const std::optional<std::string>& password);
+
+    // Opens the status menu as a click on the tray icon does, closing it
+    // first when it is open; the menu is built afresh on opening.
+    QMenu& openStatusMenu();
+    // Mounts the share with GVfs's own command, the password on its
+    // standard input, as a file manager would; true when it mounted.
+    bool mountWithGio(const std::string& password);
+
+    testsupport::TestShare share;
+    std::shared_ptr<AppDelegate> delegate;
+
+private:
+    int argc_ = 1;
+    char name_[9] = "lanterra";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<DesktopPlatform> platform_;
+};
+
+}  // namespace lanterra::desktop
