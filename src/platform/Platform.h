@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/AccessibilityTrust.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/FileManager.h"
@@ -38,6 +39,7 @@ public:
     virtual ProcessLog& processLog() = 0;
     virtual ProcessInfo& processInfo() = 0;
     virtual ImageLibrary& imageLibrary() = 0;
+    virtual AccessibilityTrust& accessibilityTrust() = 0;
 
     // The standard updater controller, with no updater or user-driver
     // delegate; started at once when `startingUpdater` is true.

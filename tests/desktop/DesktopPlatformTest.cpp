@@ -52,6 +52,7 @@ TEST_F(DesktopPlatformTest, installsItselfOnTheExistingQtApplicationAndUninstall
         EXPECT_NE(dynamic_cast<QtApplication*>(&platform.application()), nullptr);
         EXPECT_NE(dynamic_cast<TrayStatusBar*>(&platform.systemStatusBar()), nullptr);
         EXPECT_NE(dynamic_cast<DesktopBundle*>(&platform.mainBundle()), nullptr);
+        EXPECT_TRUE(platform.accessibilityTrust().isProcessTrusted());
         EXPECT_EQ(platform.makeAppleScript("tell application \"Finder\" to activate"), nullptr);
 
         auto updater = platform.makeStandardUpdaterController(true);

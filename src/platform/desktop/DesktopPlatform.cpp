@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QIcon>
 
+#include "platform/desktop/services/DesktopAccessibilityTrust.h"
 #include "platform/desktop/services/DesktopBundle.h"
 #include "platform/desktop/services/DesktopWorkspace.h"
 #include "platform/desktop/menus/ImageIcons.h"
@@ -64,6 +65,7 @@ struct DesktopPlatform::Parts {
     QtRunLoop runLoop;
     TrayStatusBar statusBar;
     ThemeImageLibrary imageLibrary;
+    DesktopAccessibilityTrust accessibilityTrust;
     DesktopBundle bundle;
     JsonUserDefaults userDefaults;
     SecretServiceKeychain keychain;
@@ -99,6 +101,7 @@ platform::Bundle& DesktopPlatform::mainBundle() { return parts_->bundle; }
 platform::ProcessLog& DesktopPlatform::processLog() { return parts_->processLog; }
 platform::ProcessInfo& DesktopPlatform::processInfo() { return parts_->processInfo; }
 platform::ImageLibrary& DesktopPlatform::imageLibrary() { return parts_->imageLibrary; }
+platform::AccessibilityTrust& DesktopPlatform::accessibilityTrust() { return parts_->accessibilityTrust; }
 
 std::shared_ptr<platform::UpdaterController> DesktopPlatform::makeStandardUpdaterController(bool startingUpdater) {
     return std::make_shared<PackageManagerUpdater>(startingUpdater, LANTERRA_VERSION);

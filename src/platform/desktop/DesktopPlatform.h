@@ -34,6 +34,7 @@ public:
     platform::ProcessLog& processLog() override;
     platform::ProcessInfo& processInfo() override;
     platform::ImageLibrary& imageLibrary() override;
+    platform::AccessibilityTrust& accessibilityTrust() override;
     std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
     // There is no script engine on the desktop: always null.
     std::unique_ptr<platform::AppleScript> makeAppleScript(const std::string& source) override;

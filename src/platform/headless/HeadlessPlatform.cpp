@@ -16,7 +16,8 @@ HeadlessPlatform::State::State()
       workspace(*record, files),
       defaults(*record),
       keychain(*record),
-      log(*record) {}
+      log(*record),
+      accessibility(*record) {}
 
 HeadlessPlatform::HeadlessPlatform() : state_(std::make_unique<State>()) { platform::install(this); }
 
@@ -42,6 +43,7 @@ Bundle& HeadlessPlatform::mainBundle() { return state_->bundle; }
 ProcessLog& HeadlessPlatform::processLog() { return state_->log; }
 ProcessInfo& HeadlessPlatform::processInfo() { return state_->process; }
 ImageLibrary& HeadlessPlatform::imageLibrary() { return state_->images; }
+AccessibilityTrust& HeadlessPlatform::accessibilityTrust() { return state_->accessibility; }
 
 std::shared_ptr<UpdaterController> HeadlessPlatform::makeStandardUpdaterController(bool startingUpdater) {
     std::weak_ptr<EventRecord> record = state_->record;
@@ -188,6 +190,13 @@ void HeadlessPlatform::scriptAnswer(const std::string& fragment, ScriptOutcome o
 }
 void HeadlessPlatform::refuseScriptSource(const std::string& fragment) { state_->scripts->refuse(fragment); }
 std::vector<std::string> HeadlessPlatform::executedScripts() const { return state_->record->details("script"); }
+
+// --- accessibility ---
+
+void HeadlessPlatform::setAccessibilityTrusted(bool trusted) { state_->accessibility.setTrusted(trusted); }
+size_t HeadlessPlatform::accessibilityPromptCount() const {
+    return state_->record->details("accessibility.prompt").size();
+}
 
 // --- the updater ---
 

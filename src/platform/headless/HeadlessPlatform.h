@@ -54,7 +54,8 @@ struct Event {
     std::string kind;    // "openURL", "log", "terminate", "defaults.set", "defaults.remove",
                          // "keychain.add", "keychain.update", "keychain.delete", "script",
                          // "statusItem", "activationPolicy", "updater.create", "eject",
-                         // "updater.check", "listDirectory", "mountedVolumes"
+                         // "updater.check", "listDirectory", "mountedVolumes",
+                         // "accessibility.prompt"
     std::string detail;  // the URL, the log line, the key, the script source, ...
     // Details by kind: "openURL" and "eject" the URL's text; "log" the line with control
     // characters escaped; "defaults.*" the key; "keychain.*"
@@ -62,6 +63,7 @@ struct Event {
     // source; "statusItem" the length ("-1"); "activationPolicy" "regular",
     // "accessory" or "prohibited"; "updater.create" "startingUpdater=true" or
     // "startingUpdater=false"; "listDirectory" the directory's path;
+    // "accessibility.prompt" "trusted" or "untrusted", the trust when asked;
     // "terminate", "updater.check" and "mountedVolumes" nothing.
 
     bool operator==(const Event&) const = default;
@@ -90,6 +92,7 @@ public:
     ProcessLog& processLog() override;
     ProcessInfo& processInfo() override;
     ImageLibrary& imageLibrary() override;
+    AccessibilityTrust& accessibilityTrust() override;
     std::shared_ptr<UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
     std::unique_ptr<AppleScript> makeAppleScript(const std::string& source) override;
 
@@ -220,6 +223,13 @@ public:
     // makeAppleScript gives no script object for sources containing `fragment`.
     void refuseScriptSource(const std::string& fragment);
     std::vector<std::string> executedScripts() const;
+
+    // --- accessibility ---
+    // Whether the process is trusted to use the accessibility interface
+    // (default true). Prompt requests do not change it; a test does.
+    void setAccessibilityTrusted(bool trusted);
+    // How many times the program asked with the prompt option.
+    size_t accessibilityPromptCount() const;
 
     // --- the updater ---
     std::vector<std::shared_ptr<HeadlessUpdaterController>> updaters() const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless/EventRecord.h"
+#include "platform/headless/HeadlessAccessibilityTrust.h"
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/HeadlessBundle.h"
 #include "platform/headless/HeadlessFileSystem.h"
@@ -42,6 +43,7 @@ struct HeadlessPlatform::State {
     HeadlessProcessLog log;
     HeadlessProcessInfo process;
     HeadlessImageLibrary images;
+    HeadlessAccessibilityTrust accessibility;
     std::vector<std::shared_ptr<HeadlessUpdaterController>> updaters;
 };
 

@@ -40,6 +40,7 @@ public:
     ProcessLog& processLog() override { return base_.processLog(); }
     ProcessInfo& processInfo() override { return base_.processInfo(); }
     ImageLibrary& imageLibrary() override { return base_.imageLibrary(); }
+    AccessibilityTrust& accessibilityTrust() override { return base_.accessibilityTrust(); }
     std::shared_ptr<UpdaterController> makeStandardUpdaterController(bool startingUpdater) override {
         return base_.makeStandardUpdaterController(startingUpdater);
     }
