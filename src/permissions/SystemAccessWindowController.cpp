@@ -1,14 +1,12 @@
 #include "permissions/SystemAccessWindowController.h"
 
-#include "platform/Platform.h"
+#include "permissions/ConnectPermissionChecker.h"
 
 namespace lanterra {
 
 void SystemAccessWindowController::showIfNeededAtLaunch() {
-    [[maybe_unused]] const bool rememberedAllGranted =
-        platform::current().standardUserDefaults().boolean(allGrantedKey);
-    // Not built yet: probing the permissions and opening the window when one
-    // is missing.
+    // The window that would open here is not built yet.
+    (void)ConnectPermissionChecker::shouldShowAccessWindowAtLaunch();
 }
 
 }  // namespace lanterra
