@@ -53,7 +53,6 @@ TEST_F(DesktopPlatformTest, installsItselfOnTheExistingQtApplicationAndUninstall
         EXPECT_NE(dynamic_cast<TrayStatusBar*>(&platform.systemStatusBar()), nullptr);
         EXPECT_NE(dynamic_cast<DesktopBundle*>(&platform.mainBundle()), nullptr);
         EXPECT_TRUE(platform.accessibilityTrust().isProcessTrusted());
-        EXPECT_EQ(platform.makeAppleScript("tell application \"Finder\" to activate"), nullptr);
 
         auto updater = platform.makeStandardUpdaterController(true);
         ASSERT_NE(dynamic_cast<PackageManagerUpdater*>(updater.get()), nullptr);
@@ -63,6 +62,23 @@ TEST_F(DesktopPlatformTest, installsItselfOnTheExistingQtApplicationAndUninstall
     }
     EXPECT_FALSE(platform::isInstalled());
     EXPECT_EQ(QCoreApplication::instance(), existing);
+}
+
+TEST_F(DesktopPlatformTest, runsScriptsAndHandsTheConnectToServerShortcutToItsHandler) {
+    DesktopPlatform platform(argc, argv);
+    auto probe = platform.makeAppleScript("tell application \"Finder\" to return name");
+    ASSERT_NE(probe, nullptr);
+    const auto answered = probe->executeAndReturnError();
+    ASSERT_TRUE(answered.result.has_value());
+    EXPECT_EQ(answered.result->stringValue(), "Finder");
+
+    int requests = 0;
+    platform.setConnectToServerHandler([&] { ++requests; });
+    auto shortcut = platform.makeAppleScript(
+        "tell application \"Finder\" to activate\n"
+        "tell application \"System Events\" to keystroke \"k\" using command down");
+    EXPECT_FALSE(shortcut->executeAndReturnError().error.has_value());
+    EXPECT_EQ(requests, 1);
 }
 
 TEST_F(DesktopPlatformTest, beingToldToTerminateEndsTheEventLoopInOrder) {

@@ -18,6 +18,7 @@
 #include "platform/desktop/services/SecretServiceKeychain.h"
 #include "platform/desktop/services/StderrProcessLog.h"
 #include "platform/desktop/runtime/TerminationSignals.h"
+#include "platform/desktop/scripts/DesktopScriptRunner.h"
 #include "platform/desktop/services/ThemeImageLibrary.h"
 #include "platform/desktop/tray/TrayStatusBar.h"
 
@@ -71,6 +72,7 @@ struct DesktopPlatform::Parts {
     SecretServiceKeychain keychain;
     LinuxFileManager fileManager;
     DesktopWorkspace workspace;
+    DesktopScriptRunner scripts;
     TerminationSignals terminationSignals;
 };
 
@@ -108,8 +110,11 @@ std::shared_ptr<platform::UpdaterController> DesktopPlatform::makeStandardUpdate
 }
 
 std::unique_ptr<platform::AppleScript> DesktopPlatform::makeAppleScript(const std::string& source) {
-    (void)source;
-    return nullptr;
+    return parts_->scripts.make(source);
+}
+
+void DesktopPlatform::setConnectToServerHandler(std::function<void()> handler) {
+    parts_->scripts.setConnectToServerHandler(std::move(handler));
 }
 
 }  // namespace lanterra::desktop

@@ -4,6 +4,7 @@
 // windows, the Linux services for everything else. Nothing of Qt shows in
 // this header, so the program's entry point stays free of it.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,8 +37,13 @@ public:
     platform::ImageLibrary& imageLibrary() override;
     platform::AccessibilityTrust& accessibilityTrust() override;
     std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
-    // There is no script engine on the desktop: always null.
+    // A script for the desktop's own small interpreter (DesktopScriptRunner).
     std::unique_ptr<platform::AppleScript> makeAppleScript(const std::string& source) override;
+
+    // Registered by whoever builds the Connect to Server dialog: a script
+    // that types Command-K with the Finder in front calls it (on the main
+    // thread, while the script runs; it must not block).
+    void setConnectToServerHandler(std::function<void()> handler);
 
     struct Parts;
 

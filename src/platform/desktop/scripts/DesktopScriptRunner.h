@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ScriptRunner.h"
+#include "platform/desktop/scripts/ScriptEnvironment.h"
+
+namespace lanterra::desktop {
+
+// The desktop's script engine: a small interpreter of the statements this
+// program sends (see ScriptParser and ScriptInterpreter). Nothing in a
+// script's text is ever handed to a shell or another program.
+class DesktopScriptRunner {
+public:
+    explicit DesktopScriptRunner(ScriptEnvironment::Wait wait = ScriptEnvironment::sleepOnThisThread);
+
+    // A script object for any text; a text outside the language fails when
+    // executed, with the syntax error number, and runs nothing. A script
+    // object that outlives its runner fails as "not running".
+    std::unique_ptr<platform::AppleScript> make(const std::string& source) const;
+
+    // See ScriptEnvironment::setConnectToServerHandler.
+    void setConnectToServerHandler(std::function<void()> handler);
+
+private:
+    std::shared_ptr<ScriptEnvironment> environment_;
+};
+
+}  // namespace lanterra::desktop
