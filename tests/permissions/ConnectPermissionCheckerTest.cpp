@@ -81,6 +81,10 @@ struct ProbeCase {
     bool granted;
 };
 
+void PrintTo(const ProbeCase& row, std::ostream* out) {
+    *out << (row.kind == ConnectPermissionKind::finderAutomation ? "Finder" : "SystemEvents") << answerName(row.answer);
+}
+
 class AutomationProbeTest : public ConnectPermissionCheckerTest, public ::testing::WithParamInterface<ProbeCase> {};
 
 TEST_P(AutomationProbeTest, OnlyAnExplicitRefusalOrNoScriptObjectCountsAsNotGranted) {
@@ -135,6 +139,8 @@ struct AllCase {
     std::vector<std::string> probesSent;
 };
 
+void PrintTo(const AllCase& row, std::ostream* out) { *out << row.name; }
+
 class HasAllPermissionsTest : public ConnectPermissionCheckerTest, public ::testing::WithParamInterface<AllCase> {};
 
 TEST_P(HasAllPermissionsTest, ChecksInOrderAndStopsAtTheFirstMissing) {
@@ -173,6 +179,8 @@ struct LaunchCase {
     std::vector<std::string> probesSent;
     bool flagRead;
 };
+
+void PrintTo(const LaunchCase& row, std::ostream* out) { *out << row.name; }
 
 class LaunchDecisionTest : public ConnectPermissionCheckerTest, public ::testing::WithParamInterface<LaunchCase> {};
 
@@ -217,6 +225,8 @@ struct SyncCase {
     Flag before;
     bool stored;
 };
+
+void PrintTo(const SyncCase& row, std::ostream* out) { *out << row.name; }
 
 class SyncGrantedFlagTest : public ConnectPermissionCheckerTest, public ::testing::WithParamInterface<SyncCase> {};
 

@@ -58,6 +58,8 @@ struct AcceptedCase {
     int connectRequests;
 };
 
+void PrintTo(const AcceptedCase& row, std::ostream* out) { *out << row.name; }
+
 class AcceptedScriptTest : public ::testing::TestWithParam<AcceptedCase> {};
 
 TEST_P(AcceptedScriptTest, RunsAndDoesWhatTheTextSays) {
@@ -124,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"ZeroDelayWaitsNothing", "delay 0", std::nullopt, {}, 0},
         AcceptedCase{"HugeDelayWaitsOneSecondAtMost", "delay 1e9", std::nullopt, {1.0}, 0},
         AcceptedCase{"DelayBeyondADoubleWaitsOneSecondAtMost", "delay 1e999", std::nullopt, {1.0}, 0},
+        AcceptedCase{"DelayBelowADoubleWaitsNothing", "delay 1e-999", std::nullopt, {}, 0},
         AcceptedCase{"DelaysShareOneSecondPerRun", "delay 0.75\ndelay 0.75\ndelay 0.75", std::nullopt, {0.75, 0.25},
                      0},
         AcceptedCase{"ReturnEndsTheRun", "tell application \"Finder\" to return name\ndelay 0.5\n" + kConnectToServer,
@@ -137,6 +140,8 @@ struct RefusedCase {
     std::string source;
     long errorNumber;
 };
+
+void PrintTo(const RefusedCase& row, std::ostream* out) { *out << row.name; }
 
 class RefusedScriptTest : public ::testing::TestWithParam<RefusedCase> {};
 
