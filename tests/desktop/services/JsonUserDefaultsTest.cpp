@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <limits>
+#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -19,6 +22,10 @@
 #include "support/TemporaryDirectory.h"
 #include "platform/desktop/services/AtomicFile.h"
 #include "platform/desktop/services/ValueJson.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/OverridingPlatform.h"
+#include "servers/ServerEntry.h"
+#include "servers/ServerStore.h"
 
 namespace lanterra::desktop {
 namespace {
@@ -287,7 +294,7 @@ TEST_F(JsonUserDefaultsTest, aSymbolicLinkStaysALinkToTheFileThatIsWritten) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(JsonUserDefaultsTest, aFileThatIsNotASettingsObjectIsSetAsideAndNeverOverwritten) {
+TEST_F(JsonUserDefaultsTest, aFileThatIsNotASettingsObjectIsReadAsNothingAndSetAsideOnlyByAWrite) {
     const std::string contents[] = {
         "{\"AutoConnectServersV3\": [", "[1, 2, 3]", "\"just a string\"", "", "\xFF\xFE{}",
     };
@@ -298,19 +305,96 @@ TEST_F(JsonUserDefaultsTest, aFileThatIsNotASettingsObjectIsSetAsideAndNeverOver
         {
             JsonUserDefaults defaults(path, lines);
             EXPECT_FALSE(defaults.object("AutoConnectServersV3")) << bytes;
+            EXPECT_FALSE(defaults.object("AutoConnectServersV3")) << bytes;
+            // Read, it stays where it is: it could be a file being saved.
             ASSERT_EQ(lines.lines.size(), 1u) << bytes;
-            EXPECT_NE(lines.lines[0].find("defaults.json.corrupt-1"), std::string::npos) << lines.lines[0];
-            EXPECT_EQ(namesIn(place.path()),
-                      (std::set<std::string>{"defaults.json.corrupt-1", "defaults.json.lock"}));
-            EXPECT_EQ(readFile(place / "defaults.json.corrupt-1"), bytes);
+            EXPECT_EQ(namesIn(place.path()), std::set<std::string>{"defaults.json"}) << bytes;
+            EXPECT_EQ(readFile(path), bytes);
 
             defaults.setObject("fresh", Value(true));
+            ASSERT_EQ(lines.lines.size(), 2u) << bytes;
+            EXPECT_NE(lines.lines[1].find("moved aside to " + place / "defaults.json.corrupt-1"), std::string::npos)
+                << lines.lines[1];
+            EXPECT_EQ(namesIn(place.path()), (std::set<std::string>{"defaults.json", "defaults.json.corrupt-1",
+                                                                    "defaults.json.lock"}));
         }
         EXPECT_EQ(readFile(place / "defaults.json.corrupt-1"), bytes);
         JsonUserDefaults reread(path, lines);
         EXPECT_EQ(reread.object("fresh"), Value(true));
-        EXPECT_EQ(lines.lines.size(), 1u);
+        EXPECT_EQ(lines.lines.size(), 2u);
     }
+}
+
+TEST_F(JsonUserDefaultsTest, eachLogLineIsOneSentenceNamingTheFileAndWhatWasWrongWithIt) {
+    TemporaryDirectory place;
+    const std::string path = place.write("defaults.json", "[1]");
+    RecordingLog lines;
+    JsonUserDefaults defaults(path, lines);
+    EXPECT_FALSE(defaults.object("key"));
+    defaults.setObject("key", Value(1));
+    EXPECT_EQ(lines.lines, (std::vector<std::string>{
+                               "Lanterra defaults error: " + path +
+                                   " is not a JSON object; it is read as no defaults and will be moved aside "
+                                   "before a change is saved",
+                               "Lanterra defaults error: " + path + " is not a JSON object; it was moved aside to " +
+                                   path + ".corrupt-1 before new defaults were saved",
+                           }));
+}
+
+TEST_F(JsonUserDefaultsTest, removingAKeyFromAFileThatCannotBeParsedLeavesTheFileAlone) {
+    TemporaryDirectory place;
+    const std::string path = place.write("defaults.json", "{broken");
+    JsonUserDefaults defaults(path, log);
+    defaults.removeObject("key");
+    EXPECT_EQ(namesIn(place.path()), (std::set<std::string>{"defaults.json", "defaults.json.lock"}));
+    EXPECT_EQ(readFile(path), "{broken");
+}
+
+TEST_F(JsonUserDefaultsTest, aFileBeingRewrittenWhileItIsReadIsNeverSetAside) {
+    // An editor saving in place: the file is first empty, then half
+    // written, then whole. A reader meeting each stage.
+    TemporaryDirectory place;
+    const std::string whole = R"({"AutoConnectServersV3": [{"address": "smb://nas/share"}], "other": 1})";
+    const std::string path = place.write("defaults.json", whole);
+    JsonUserDefaults defaults(path, log);
+    for (const std::size_t written : {std::size_t{0}, whole.size() / 2, whole.size() - 1, whole.size()}) {
+        std::ofstream(path, std::ios::trunc) << whole.substr(0, written);
+        const bool complete = written == whole.size();
+        EXPECT_EQ(defaults.object("other"), complete ? std::optional<Value>(Value(1)) : std::nullopt) << written;
+        EXPECT_EQ(namesIn(place.path()), std::set<std::string>{"defaults.json"}) << written;
+    }
+    EXPECT_EQ(readFile(path), whole);
+}
+
+TEST_F(JsonUserDefaultsTest, readersRacingAnEditorThatSavesInPlaceNeverMoveItsFile) {
+    TemporaryDirectory place;
+    const std::string whole = R"({"AutoConnectServersV3": [{"address": "smb://nas/share"}], "other": 1})";
+    const std::string path = place.write("defaults.json", whole);
+    std::atomic<bool> done = false;
+    std::thread editor([&] {
+        for (int save = 0; save < 500; ++save) {
+            std::ofstream saving(path, std::ios::trunc);
+            saving << whole.substr(0, whole.size() / 2) << std::flush;
+            saving << whole.substr(whole.size() / 2);
+        }
+        done = true;
+    });
+    RecordingLog lines;
+    int reads = 0;
+    while (!done) {
+        JsonUserDefaults reader(path, lines);
+        const auto other = reader.object("other");
+        if (other) {
+            EXPECT_EQ(*other, Value(1));
+        }
+        ++reads;
+    }
+    editor.join();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(namesIn(place.path()), std::set<std::string>{"defaults.json"});
+    EXPECT_EQ(readFile(path), whole);
+    JsonUserDefaults after(path, lines);
+    EXPECT_EQ(after.object("other"), Value(1));
 }
 
 TEST_F(JsonUserDefaultsTest, anEarlierSetAsideFileIsKept) {
@@ -318,7 +402,7 @@ TEST_F(JsonUserDefaultsTest, anEarlierSetAsideFileIsKept) {
     place.write("defaults.json.corrupt-1", "earlier");
     const std::string path = place.write("defaults.json", "{broken");
     JsonUserDefaults defaults(path, log);
-    EXPECT_FALSE(defaults.object("anything"));
+    defaults.setObject("key", Value(1));
     EXPECT_EQ(readFile(place / "defaults.json.corrupt-1"), "earlier");
     EXPECT_EQ(readFile(place / "defaults.json.corrupt-2"), "{broken");
 }
@@ -328,11 +412,12 @@ TEST_F(JsonUserDefaultsTest, theLogLineDoesNotQuoteTheFile) {
     const std::string path = place.write("defaults.json", R"({"password": "hunter2", oops})");
     JsonUserDefaults defaults(path, log);
     EXPECT_FALSE(defaults.object("password"));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].find("hunter2"), std::string::npos) << log.lines[0];
+    defaults.setObject("key", Value(1));
+    ASSERT_EQ(log.lines.size(), 2u);
+    for (const auto& line : log.lines) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
 }
 
-TEST_F(JsonUserDefaultsTest, aDocumentNestedTooDeeplyIsSetAside) {
+TEST_F(JsonUserDefaultsTest, aDocumentNestedTooDeeplyReadsAsNothing) {
     struct Case {
         const char* kind;
         std::string text;
@@ -357,8 +442,112 @@ TEST_F(JsonUserDefaultsTest, aDocumentNestedTooDeeplyIsSetAside) {
         RecordingLog lines;
         JsonUserDefaults defaults(path, lines);
         EXPECT_EQ(defaults.object("deep").has_value(), c.readable) << c.kind;
-        EXPECT_EQ(lines.lines.size(), c.readable ? 0u : 1u) << c.kind;
-        EXPECT_EQ(readFile(place / "defaults.json.corrupt-1"), c.readable ? "" : c.text) << c.kind;
+        ASSERT_EQ(lines.lines.size(), c.readable ? 0u : 1u) << c.kind;
+        if (!c.readable) {
+            EXPECT_NE(lines.lines[0].find("nested deeper than 256 levels"), std::string::npos) << lines.lines[0];
+        }
+    }
+}
+
+TEST_F(JsonUserDefaultsTest, aNumberBeyondTheRangeOfARealIsAValueOfTheWrongTypeAndSpoilsNothingElse) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::string number;
+        Value expected;
+    };
+    const Case cases[] = {
+        {"1e400", Value(infinity)},
+        {"-1e400", Value(-infinity)},
+        {"1.7976931348623159e308", Value(infinity)},
+        {"123456789012345678901234567890e300", Value(infinity)},
+        // An integer too long for any real.
+        {std::string(400, '9'), Value(infinity)},
+        // Below the smallest real it is simply zero (or nearly).
+        {"1e-400", Value(0.0)},
+        {"1.7976931348623157e308", Value(1.7976931348623157e308)},
+        {"18446744073709551616", Value(18446744073709551616.0)},
+    };
+    for (const auto& c : cases) {
+        const std::string& number = c.number;
+        TemporaryDirectory place;
+        // The same number at the top, in a record, in a list, and in a
+        // string, which is only text.
+        const std::string path = place.write(
+            "defaults.json", "{\"X\": " + number + ", \"record\": {\"address\": \"smb://nas/a\", \"favorite\": " +
+                                 number + "}, \"list\": [1, " + number + ", 2], \"text\": \"" + number +
+                                 "\", \"after\": true}");
+        RecordingLog lines;
+        JsonUserDefaults defaults(path, lines);
+        EXPECT_EQ(defaults.object("X"), c.expected) << number;
+        EXPECT_EQ(defaults.object("record"),
+                  Value(Dictionary{{"address", Value("smb://nas/a")}, {"favorite", c.expected}}))
+            << number;
+        EXPECT_EQ(defaults.object("list"), Value(Array{Value(1), c.expected, Value(2)})) << number;
+        EXPECT_EQ(defaults.object("text"), Value(number)) << number;
+        EXPECT_EQ(defaults.object("after"), Value(true)) << number;
+        EXPECT_TRUE(lines.lines.empty()) << number;
+        EXPECT_EQ(namesIn(place.path()), std::set<std::string>{"defaults.json"}) << number;
+    }
+}
+
+TEST_F(JsonUserDefaultsTest, savedServersHoldingANumberBeyondTheRangeOfARealFollowTheRecordRules) {
+    struct Case {
+        const char* kind;
+        std::string list;
+        std::vector<ServerEntry> expected;
+    };
+    const Case cases[] = {
+        {"as a flag", R"([{"address": "smb://nas/a", "favorite": 1e400, "autoConnect": false}])",
+         {ServerEntry{"smb://nas/a", "", true, false}}},
+        {"as a user name", R"([{"address": "smb://nas/a", "username": -1e400}])",
+         {ServerEntry{"smb://nas/a", "", true, true}}},
+        {"as an address", R"([{"address": 1e400}, {"address": "smb://nas/b"}])",
+         {ServerEntry{"smb://nas/b", "", true, true}}},
+        {"as a record", R"([{"address": "smb://nas/a"}, 1e400])", {}},
+    };
+    headless::HeadlessPlatform base;
+    headless::OverridingPlatform platform(base);
+    for (const auto& c : cases) {
+        TemporaryDirectory place;
+        const std::string path = place.write("defaults.json", "{\"AutoConnectServersV3\": " + c.list + "}");
+        RecordingLog lines;
+        JsonUserDefaults defaults(path, lines);
+        platform.userDefaultsOverride = &defaults;
+        EXPECT_EQ(ServerStore::load(), c.expected) << c.kind;
+        platform.userDefaultsOverride = nullptr;
+        EXPECT_TRUE(lines.lines.empty()) << c.kind;
+    }
+}
+
+TEST_F(JsonUserDefaultsTest, aFileLargerThanTheLimitIsNotReadNotMovedAndNotReplaced) {
+    struct Case {
+        const char* kind;
+        off_t size;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"at the limit", JsonUserDefaults::maximumFileSize, true},
+        {"one byte more", JsonUserDefaults::maximumFileSize + 1, false},
+        {"far larger", JsonUserDefaults::maximumFileSize * 8, false},
+    };
+    for (const auto& c : cases) {
+        TemporaryDirectory place;
+        // A valid document padded with spaces to the size.
+        std::string text = R"({"key": 1})";
+        text.insert(1, static_cast<std::size_t>(c.size) - text.size(), ' ');
+        const std::string path = place.write("defaults.json", text);
+        RecordingLog lines;
+        JsonUserDefaults defaults(path, lines);
+        EXPECT_EQ(defaults.object("key").has_value(), c.readable) << c.kind;
+        EXPECT_EQ(defaults.object("key").has_value(), c.readable) << c.kind;
+        ASSERT_EQ(lines.lines.size(), c.readable ? 0u : 1u) << c.kind;
+        if (c.readable) continue;
+        EXPECT_EQ(lines.lines[0], "Lanterra defaults error: " + path +
+                                      " is larger than 4 MiB; it is left in place and read as no defaults");
+        defaults.setObject("other", Value(2));
+        EXPECT_EQ(lines.lines.size(), 2u) << c.kind;
+        EXPECT_EQ(namesIn(place.path()), (std::set<std::string>{"defaults.json", "defaults.json.lock"})) << c.kind;
+        EXPECT_EQ(readFile(path).size(), static_cast<std::size_t>(c.size)) << c.kind;
     }
 }
 

@@ -34,11 +34,11 @@ std::string homeDirectory() {
     return "/";
 }
 
-// Appends everything left to read from `fd` to `contents`; false with
-// `error` set when a read fails.
-bool readAll(int fd, std::string& contents, int& error) {
+// Appends what is left to read from `fd` to `contents`, stopping once it
+// holds more than `limit` bytes; false with `error` set when a read fails.
+bool readAtMost(int fd, std::size_t limit, std::string& contents, int& error) {
     char buffer[65536];
-    for (;;) {
+    while (contents.size() <= limit) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count < 0) {
             if (errno == EINTR) continue;
@@ -48,6 +48,7 @@ bool readAll(int fd, std::string& contents, int& error) {
         if (count == 0) return true;
         contents.append(buffer, static_cast<std::size_t>(count));
     }
+    return true;
 }
 
 std::string parentDirectory(const std::string& path) {
@@ -122,9 +123,8 @@ std::string JsonUserDefaults::defaultFilePath() {
 }
 
 // The exclusive lock on the side file, held for the life of this object. A
-// nested use (setting aside a corrupt file found while changing a key) finds
-// the lock already held and leaves it to the outer one: a second flock on a
-// new descriptor would wait for ourselves.
+// nested use finds the lock already held and leaves it to the outer one: a
+// second flock on a new descriptor would wait for ourselves.
 class JsonUserDefaults::Lock {
 public:
     Lock(const JsonUserDefaults& owner, bool createDirectory) : owner_(owner) {
@@ -199,6 +199,10 @@ void JsonUserDefaults::change(const std::string& key, std::optional<platform::Va
     // our last read is in the file we write.
     Lock lock(*this, true);
     refresh();
+    if (!value && !values_.contains(key)) return;
+    // A file this write would replace but could not read goes aside first;
+    // that may find a newer, readable file instead.
+    if (!lock.failure && unparsed_) setAsideUnparsedFile();
     if (value) {
         values_.insert_or_assign(key, std::move(*value));
     } else if (values_.erase(key) == 0) {
@@ -214,12 +218,13 @@ void JsonUserDefaults::change(const std::string& key, std::optional<platform::Va
 
 void JsonUserDefaults::refresh() const {
     if (seen_ && *seen_ == currentStamp(filePath_)) return;
-    load(0);
+    load();
 }
 
-void JsonUserDefaults::load(int attempt) const {
+void JsonUserDefaults::load() const {
     values_.clear();
     keepInPlace_.reset();
+    unparsed_.reset();
 
     auto cannotRead = [&](int error) {
         keepInPlace_ = "not replacing a file that could not be read";
@@ -229,6 +234,12 @@ void JsonUserDefaults::load(int attempt) const {
         keepInPlace_ = "not replacing something that is not a regular file";
         log_.log("Lanterra defaults error: " + filePath_ +
                  " is not a regular file; it is left in place and read as no defaults");
+    };
+    auto tooLarge = [&] {
+        keepInPlace_ = "not replacing a file too large to be read";
+        log_.log("Lanterra defaults error: " + filePath_ + " is larger than " +
+                 std::to_string(maximumFileSize / (1024 * 1024)) +
+                 " MiB; it is left in place and read as no defaults");
     };
 
     // Only a regular file is opened: opening a FIFO for reading could wait
@@ -260,61 +271,70 @@ void JsonUserDefaults::load(int attempt) const {
     }
     // What was read is the version opened, whatever the path shows later.
     seen_ = stampOf(opened);
+    if (opened.st_size > maximumFileSize) {
+        ::close(fd);
+        tooLarge();
+        return;
+    }
     std::string contents;
     int error = 0;
-    if (!readAll(fd, contents, error)) {
-        ::close(fd);
+    // The file may grow while it is read; no more than the limit is kept.
+    const bool read = readAtMost(fd, static_cast<std::size_t>(maximumFileSize), contents, error);
+    ::close(fd);
+    if (!read) {
         // Unreadable for now (a permission, an I/O error): start empty, but
         // leave the file alone.
         cannotRead(error);
         return;
     }
-    ::close(fd);
+    if (contents.size() > static_cast<std::size_t>(maximumFileSize)) {
+        tooLarge();
+        return;
+    }
 
     std::string whyNot;
-    auto document = parseJson(contents, whyNot);
-    if (!document) {
-        setAside(whyNot, *seen_, attempt);
+    auto settings = parseJsonObject(contents, whyNot);
+    if (!settings) {
+        // Perhaps only half written (an editor truncates, then writes): a
+        // read never moves it. Only a write, which would replace it, does.
+        unparsed_ = whyNot;
+        log_.log("Lanterra defaults error: " + filePath_ + " is " + whyNot +
+                 "; it is read as no defaults and will be moved aside before a change is saved");
         return;
     }
-    if (!document->is_object()) {
-        setAside("its top level is not an object", *seen_, attempt);
-        return;
-    }
-    for (const auto& [key, element] : document->items()) {
-        if (auto value = fromJson(element)) values_.emplace(key, std::move(*value));
-    }
+    values_ = std::move(*settings);
 }
 
-void JsonUserDefaults::setAside(const std::string& reason, const FileStamp& corrupt, int attempt) const {
-    // Without the lock (none can be made) the rename below still never
-    // replaces anything; it only could move a file a writer just made.
-    Lock lock(*this, false);
-    if (currentStamp(filePath_) != corrupt) {
-        // Replaced since it was read, by a writer that held the lock: read
-        // that one instead. A file that keeps changing is left for the next
-        // look.
-        if (attempt < 2) {
-            load(attempt + 1);
-        } else {
-            values_.clear();
-            seen_.reset();
+void JsonUserDefaults::setAsideUnparsedFile() {
+    for (int attempt = 0; unparsed_; ++attempt) {
+        if (currentStamp(filePath_) != *seen_) {
+            // Replaced since it was read (an editor finishing its save):
+            // read the new one instead. A file that keeps changing is left
+            // alone and not replaced.
+            if (attempt == 2) {
+                unparsed_.reset();
+                keepInPlace_ = "not replacing a file that keeps changing";
+                return;
+            }
+            load();
+            continue;
         }
-        return;
+        const std::string reason = *unparsed_;
+        unparsed_.reset();
+        // Through a symbolic link, the file itself goes aside and the link
+        // stays for the write to fill.
+        const std::string target = writeTarget(filePath_);
+        if (auto moved = renameToFreeCorruptName(target)) {
+            seen_ = currentStamp(filePath_);
+            log_.log("Lanterra defaults error: " + filePath_ + " is " + reason + "; it was moved aside to " +
+                     *moved + " before new defaults were saved");
+            return;
+        }
+        const int error = errno;
+        keepInPlace_ = "not replacing a file that could not be read";
+        log_.log("Lanterra defaults error: " + filePath_ + " is " + reason + " and could not be moved aside (" +
+                 errorText(error) + "); it is kept and no changes will be saved");
     }
-    // Through a symbolic link, the file itself goes aside and the link stays
-    // for the next write to fill.
-    const std::string target = writeTarget(filePath_);
-    if (auto moved = renameToFreeCorruptName(target)) {
-        seen_ = currentStamp(filePath_);
-        log_.log("Lanterra defaults error: " + filePath_ + " is " + reason + "; moved aside to " + *moved +
-                 ", starting with empty defaults");
-        return;
-    }
-    const int error = errno;
-    keepInPlace_ = "not replacing a file that could not be read";
-    log_.log("Lanterra defaults error: " + filePath_ + " is " + reason + " and could not be moved aside (" +
-             errorText(error) + "); it is kept and no changes will be saved");
 }
 
 void JsonUserDefaults::save() {

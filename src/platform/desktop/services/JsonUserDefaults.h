@@ -24,14 +24,16 @@ namespace lanterra::desktop {
 // never undo each other's keys. When the path is a symbolic link, the file it
 // leads to is replaced and the link stays.
 //
-// A file that is not a JSON object (or nests deeper than ValueJson allows) is
-// never overwritten: it is renamed aside (defaults.json.corrupt-1, -2, ...),
-// one line says so in the process log, and the defaults start empty. Anything
-// at the path that is not a regular file (a FIFO, a directory) is never
-// opened for reading, reads as no defaults, is logged once and is left in
-// place; every write then fails with one log line. A failed write is logged
-// (one line per failure) and the new value still holds in this object until
-// the file changes.
+// A file that cannot be parsed (not a JSON object, nested deeper than
+// ValueJson allows) reads as no defaults, with one line in the process log,
+// and is left where it is: it may be a file an editor is writing right now.
+// Only a change, which would replace it, first renames it aside
+// (defaults.json.corrupt-1, -2, ...) with one more line. A file larger than
+// maximumFileSize, or anything at the path that is not a regular file (a
+// FIFO, a directory), is never read (a FIFO never even opened), reads as no
+// defaults, is logged once and is left in place; every write then fails with
+// one log line. A failed write is logged (one line per failure) and the new
+// value still holds in this object until the file changes.
 class JsonUserDefaults : public platform::UserDefaults {
 public:
     JsonUserDefaults(std::string filePath, platform::ProcessLog& log);
@@ -39,6 +41,10 @@ public:
     // $XDG_CONFIG_HOME/lanterra/defaults.json, with ~/.config in place of
     // XDG_CONFIG_HOME when it is unset or not an absolute path.
     static std::string defaultFilePath();
+
+    // The largest settings file read: far beyond any list of servers kept by
+    // hand, and small enough that reading it stays quick and cheap.
+    static constexpr off_t maximumFileSize = 4 * 1024 * 1024;
 
     std::optional<platform::Value> object(const std::string& key) const override;
     void setObject(const std::string& key, platform::Value value) override;
@@ -67,10 +73,11 @@ private:
 
     // Reads the file again when it is not the one last read or written.
     void refresh() const;
-    // Reads the file into values_; `attempt` counts the reads that found a
-    // corrupt file replaced before it could be set aside.
-    void load(int attempt) const;
-    void setAside(const std::string& reason, const FileStamp& corrupt, int attempt) const;
+    // Reads the file into values_.
+    void load() const;
+    // Under the lock, before a write: renames the file that could not be
+    // parsed aside, or reads it again when it changed since.
+    void setAsideUnparsedFile();
     // Under the lock: refresh, set (or, with no value, remove) `key`, write.
     void change(const std::string& key, std::optional<platform::Value> value);
     void save();
@@ -84,6 +91,9 @@ private:
     // Set while what is at the path must not be replaced (it could not be
     // read, or could not be set aside, or is not a regular file): why.
     mutable std::optional<std::string> keepInPlace_;
+    // Set while the file read could not be parsed: why, as a phrase that
+    // completes "the file is".
+    mutable std::optional<std::string> unparsed_;
     mutable std::map<std::string, platform::Value> values_;
     // The lock file's descriptor while this object holds the lock.
     mutable int lockFd_ = -1;
