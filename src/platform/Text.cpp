@@ -86,6 +86,100 @@ void appendHex(std::string& out, uint32_t value, const char* prefix) {
     out += '}';
 }
 
+constexpr UChar32 zeroWidthNonJoiner = 0x200C;
+constexpr UChar32 zeroWidthJoiner = 0x200D;
+constexpr UChar32 wavingBlackFlag = 0x1F3F4;
+
+bool isVariationSelector(UChar32 c) {
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x180B && c <= 0x180D) ||
+           c == 0x180F;
+}
+
+bool isTag(UChar32 c) { return c >= 0xE0020 && c <= 0xE007F; }
+
+bool isEmojiModifier(UChar32 c) { return c >= 0x1F3FB && c <= 0x1F3FF; }
+
+bool isMark(UChar32 c) { return (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0; }
+
+bool isLetterOrMark(UChar32 c) { return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK)) != 0; }
+
+// Drawn as nothing, or changes how what follows is drawn.
+bool isInvisibleOrLayoutControl(UChar32 c) {
+    const uint32_t category = U_GET_GC_MASK(c);
+    return (category & (U_GC_CC_MASK | U_GC_ZL_MASK | U_GC_ZP_MASK)) != 0 ||
+           u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0;
+}
+
+// A letter of a script in which a joiner or non-joiner between letters
+// changes how they are drawn: cursive scripts (Arabic, Syriac, Mongolian,
+// N'Ko...) and the Brahmic scripts with conjuncts (Devanagari, Bengali,
+// Malayalam...).
+bool joinsWithNeighbours(UChar32 c) {
+    return u_getIntPropertyValue(c, UCHAR_JOINING_TYPE) != U_JT_NON_JOINING ||
+           u_getIntPropertyValue(c, UCHAR_INDIC_SYLLABIC_CATEGORY) != U_INSC_OTHER;
+}
+
+bool isConjoiningJamo(UChar32 c) {
+    const int32_t type = u_getIntPropertyValue(c, UCHAR_HANGUL_SYLLABLE_TYPE);
+    return type == U_HST_LEADING_JAMO || type == U_HST_VOWEL_JAMO || type == U_HST_TRAILING_JAMO;
+}
+
+// Whether the invisible character at `i` is part of how the visible text
+// around it is drawn.
+bool drawsWithItsNeighbours(const std::u32string& text, size_t i) {
+    const UChar32 c = static_cast<UChar32>(text[i]);
+    const UChar32 previous = i > 0 ? static_cast<UChar32>(text[i - 1]) : U_SENTINEL;
+    const UChar32 next = i + 1 < text.size() ? static_cast<UChar32>(text[i + 1]) : U_SENTINEL;
+    if (isVariationSelector(c)) {
+        return previous >= 0 && !isInvisibleOrLayoutControl(previous) && !isWhitespaceOrNewline(previous);
+    }
+    if (isTag(c)) {
+        size_t start = i;
+        while (start > 0 && isTag(static_cast<UChar32>(text[start - 1]))) --start;
+        return start > 0 && text[start - 1] == static_cast<char32_t>(wavingBlackFlag);
+    }
+    if (c == 0x115F || c == 0x1160) {
+        return (previous >= 0 && isConjoiningJamo(previous)) || (next >= 0 && isConjoiningJamo(next));
+    }
+    if (c != zeroWidthJoiner && c != zeroWidthNonJoiner) return false;
+    if (next < 0) return false;
+    // The character the joiner follows, past the selectors, skin tones and
+    // combining marks that belong to it.
+    size_t base = i;
+    while (base > 0) {
+        const UChar32 before = static_cast<UChar32>(text[base - 1]);
+        if (!isVariationSelector(before) && !isEmojiModifier(before) && !isMark(before)) break;
+        --base;
+    }
+    if (base == 0) return false;
+    const UChar32 joined = static_cast<UChar32>(text[base - 1]);
+    if (c == zeroWidthJoiner && u_hasBinaryProperty(joined, UCHAR_EXTENDED_PICTOGRAPHIC) &&
+        u_hasBinaryProperty(next, UCHAR_EXTENDED_PICTOGRAPHIC)) {
+        return true;
+    }
+    return isLetterOrMark(joined) && isLetterOrMark(next) && joinsWithNeighbours(joined);
+}
+
+std::u32string codePoints(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    const int32_t length = byteLength(text);
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(text.data(), i, length, c);
+        out += static_cast<char32_t>(c < 0 ? 0xFFFD : c);
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, UChar32 c) {
+    char bytes[U8_MAX_LENGTH];
+    int32_t length = 0;
+    UBool failed = false;
+    U8_APPEND(bytes, length, U8_MAX_LENGTH, c, failed);
+    if (!failed) out.append(bytes, static_cast<size_t>(length));
+}
+
 }  // namespace
 
 ComparisonResult localizedCaseInsensitiveCompare(std::string_view a, std::string_view b) {
@@ -197,6 +291,18 @@ std::string escapingControlCharacters(std::string_view text) {
         } else {
             out.append(text.data() + start, static_cast<size_t>(i - start));
         }
+    }
+    return out;
+}
+
+std::string replacingInvisibleCharacters(std::string_view title) {
+    const std::u32string text = codePoints(title);
+    std::string out;
+    out.reserve(title.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const UChar32 c = static_cast<UChar32>(text[i]);
+        const bool replaced = isInvisibleOrLayoutControl(c) && !drawsWithItsNeighbours(text, i);
+        appendUtf8(out, replaced ? 0xFFFD : c);
     }
     return out;
 }

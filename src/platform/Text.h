@@ -39,6 +39,21 @@ std::string replacingInvalidUtf8(std::string_view bytes);
 // written "\x{hh}".
 std::string escapingControlCharacters(std::string_view text);
 
+// A title as a menu may draw it: every character that would show as nothing
+// or change how the rest is drawn becomes U+FFFD, so that a file name cannot
+// hide part of itself, reverse its extension or fake a second line. These
+// are the controls (C0, C1, DEL, tab), the line and paragraph separators, and
+// the default-ignorable characters: bidirectional marks, embeddings,
+// overrides and isolates, zero-width spaces and joiners, the soft hyphen, the
+// byte order mark, fillers. Kept where they are part of how visible text is
+// drawn: a zero-width joiner between two pictographs (an emoji sequence);
+// the zero-width joiner and non-joiner between letters of a script whose
+// letters join or form conjuncts (Arabic, Persian, Devanagari...); a
+// variation selector right after the character it selects a glyph for; the
+// tag characters of an emoji flag; the Hangul fillers inside a jamo
+// sequence. Bytes that are not UTF-8 also show as U+FFFD.
+std::string replacingInvisibleCharacters(std::string_view title);
+
 // Fills a format string's "%@" and "%N$@" placeholders with `arguments`;
 // "%%" is a percent sign. Placeholders without an argument, and conversions
 // other than these, stay as they are. Arguments are inserted as they are.

@@ -222,6 +222,55 @@ TEST(TextTest, NoCodePointCanBreakAnEscapedLine) {
     }
 }
 
+TEST(TextTest, InvisibleCharactersInATitleShowAsReplacementCharacters) {
+    struct Case {
+        const char* kind;
+        std::string title;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain text", "Report 2024 — 日本語.pdf", "Report 2024 — 日本語.pdf"},
+        {"zero-width space", "pay\u200Bpal.pdf", "pay\uFFFDpal.pdf"},
+        {"zero-width space at the end", "invoice\u200B", "invoice\uFFFD"},
+        {"zero-width non-joiner in Latin", "pay\u200Cpal", "pay\uFFFDpal"},
+        {"zero-width joiner in Latin", "pay\u200Dpal", "pay\uFFFDpal"},
+        {"word joiner", "a\u2060b", "a\uFFFDb"},
+        {"byte order mark", "\uFEFFname", "\uFFFDname"},
+        {"soft hyphen", "pass\u00ADword", "pass\uFFFDword"},
+        {"Mongolian vowel separator", "a\u180Eb", "a\uFFFDb"},
+        {"invisible operators", "x\u2061\u2062\u2063\u2064y", "x\uFFFD\uFFFD\uFFFD\uFFFDy"},
+        {"Hangul filler alone", "\u3164\uFFA0", "\uFFFD\uFFFD"},
+        {"combining grapheme joiner", "a\u034Fb", "a\uFFFDb"},
+        {"bidi override", "invoice_\u202Efdp.exe", "invoice_\uFFFDfdp.exe"},
+        {"bidi isolates and marks", "\u2066a\u2069\u200E\u200F\u061C",
+         "\uFFFDa\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"controls and separators", "a\nb\tc\x7F\u0085\u2028\u2029", "a\uFFFDb\uFFFDc\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"bytes that are not UTF-8", "a\xFF" "b", "a\uFFFDb"},
+        {"an unassigned default-ignorable", "a\U000E0001b", "a\uFFFDb"},
+        // Part of how the visible text is drawn: kept.
+        {"family emoji", "\U0001F468\u200D\U0001F469\u200D\U0001F467", "\U0001F468\u200D\U0001F469\u200D\U0001F467"},
+        {"emoji with skin tone and selector", "\U0001F469\U0001F3FD\u200D\U0001F4BB \u2764\uFE0F\u200D\U0001F525",
+         "\U0001F469\U0001F3FD\u200D\U0001F4BB \u2764\uFE0F\u200D\U0001F525"},
+        {"keycap", "1\uFE0F\u20E3", "1\uFE0F\u20E3"},
+        {"flag of England", "\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F",
+         "\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F"},
+        {"Persian non-joiner", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
+         "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"},
+        {"Devanagari joiner", "\u0915\u094D\u200D\u0937", "\u0915\u094D\u200D\u0937"},
+        {"kanji variation", "\u845B\U000E0100\u57CE", "\u845B\U000E0100\u57CE"},
+        {"old Hangul with fillers", "\u115F\u1161", "\u115F\u1161"},
+        // The same characters out of place: replaced.
+        {"joiner after an emoji, before a letter", "\U0001F468\u200Da", "\U0001F468\uFFFDa"},
+        {"joiner ending a title", "\U0001F468\u200D", "\U0001F468\uFFFD"},
+        {"joiner starting a title", "\u200D\U0001F468", "\uFFFD\U0001F468"},
+        {"selector with nothing before it", "\uFE0Fa", "\uFFFDa"},
+        {"selector after a space", "a \uFE0F", "a \uFFFD"},
+        {"tags without a flag", "a\U000E0067\U000E007F", "a\uFFFD\uFFFD"},
+        {"Persian non-joiner before a space", "\u0645\u06CC\u200C ", "\u0645\u06CC\uFFFD "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(replacingInvisibleCharacters(c.title), c.shown) << c.kind;
+}
+
 TEST(TextTest, FormatStringFillsPlaceholders) {
     struct Case {
         const char* format;

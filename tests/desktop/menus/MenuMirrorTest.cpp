@@ -168,8 +168,10 @@ TEST_F(MenuMirrorTest, titlesShowControlCharactersAsReplacementsNotAsLayout) {
         {"invoice_\u202Efdp.exe", "invoice_\uFFFDfdp.exe"},
         {"\u202A\u202B\u202C\u202D|\u2066\u2067\u2068\u2069|\u200E\u200F\u061C",
          "\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD"},
-        // Letters of right-to-left scripts and other marks stay.
-        {"\u05E9\u05DC\u05D5\u05DD \u200D \u00A0\u00E9", "\u05E9\u05DC\u05D5\u05DD \u200D \u00A0\u00E9"},
+        // Letters of right-to-left scripts and other marks stay; a joiner
+        // that joins nothing and a zero-width space do not.
+        {"\u05E9\u05DC\u05D5\u05DD \u200D \u00A0\u00E9", "\u05E9\u05DC\u05D5\u05DD \uFFFD \u00A0\u00E9"},
+        {"pay\u200Bpal \U0001F468\u200D\U0001F469", "pay\uFFFDpal \U0001F468\u200D\U0001F469"},
     };
     auto model = std::make_shared<Menu>("top");
     for (const auto& c : cases) model->addItem(MenuItem::make(c.title, "openFile:"));

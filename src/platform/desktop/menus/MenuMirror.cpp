@@ -15,6 +15,7 @@
 #include "platform/desktop/menus/ImageIcons.h"
 #include "platform/desktop/menus/KeyEquivalents.h"
 #include "platform/desktop/menus/ScrollingMenuStyle.h"
+#include "platform/Text.h"
 
 namespace lanterra::desktop {
 
@@ -23,26 +24,15 @@ namespace {
 constexpr Qt::KeyboardModifiers trackedModifiers =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
-// Characters that would change how the rest of a title is drawn rather than
-// show as themselves: C0 and C1 controls (line feeds, NEL), DEL, the line
-// and paragraph separators, and the bidirectional marks, embeddings,
-// overrides and isolates. A file name with one of these could draw a fake
-// second item or show its extension reversed.
-bool isLayoutControl(char16_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
-           c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
 // A title as QMenu shows it verbatim: '&' would mark a mnemonic and a tab
-// would start the shortcut column; every other layout control shows as
-// U+FFFD.
+// would start the shortcut column; every other character that is invisible
+// or changes how the rest is drawn shows as U+FFFD (a file name could
+// otherwise draw a fake second item or show its extension reversed).
 QString actionText(const std::string& title) {
-    QString text = QString::fromStdString(title);
+    std::string spaced = title;
+    std::replace(spaced.begin(), spaced.end(), '\t', ' ');
+    QString text = QString::fromStdString(platform::replacingInvisibleCharacters(spaced));
     text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    for (QChar& c : text) {
-        if (isLayoutControl(c.unicode())) c = QChar::ReplacementCharacter;
-    }
     return text;
 }
 
