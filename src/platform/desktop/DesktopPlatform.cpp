@@ -12,6 +12,7 @@
 #include "platform/desktop/services/LinuxFileManager.h"
 #include "platform/desktop/services/LinuxProcessInfo.h"
 #include "platform/desktop/services/PackageManagerUpdater.h"
+#include "platform/desktop/runtime/GuiApplicationStart.h"
 #include "platform/desktop/runtime/QtApplication.h"
 #include "platform/desktop/runtime/QtMainQueue.h"
 #include "platform/desktop/runtime/QtRunLoop.h"
@@ -32,7 +33,7 @@ std::unique_ptr<QApplication> makeApplicationIfNeeded(int& argc, char** argv) {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Lanterra"));
     QGuiApplication::setDesktopFileName(QStringLiteral("lanterra"));
     if (QCoreApplication::instance()) return nullptr;
-    return std::make_unique<QApplication>(argc, argv);
+    return startGuiApplication(argc, argv);
 }
 
 // Desktops without a platform theme of their own leave Qt with the bare
