@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 
 #include "support/EventLoop.h"
@@ -72,6 +75,50 @@ TEST(TerminationSignalsTest, aHandledSignalCallsBackOnTheEventLoop) {
         EXPECT_EQ(calls, 0) << signalNumber;
         EXPECT_TRUE(testsupport::runUntil([&] { return calls == 1; })) << signalNumber;
     }
+}
+
+// A real child process (gtest starts the test program again for each) whose
+// main thread never returns to its event loop after the signal.
+TEST(TerminationSignalsDeathTest, aProcessWhoseMainThreadIsBlockedStillEndsByTheSignal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        EXPECT_EXIT(
+            {
+                SignalDisposition inherited(signalNumber, SIG_DFL);
+                TerminationSignals watcher([] {}, std::chrono::milliseconds(100));
+                ::kill(::getpid(), signalNumber);
+                for (;;) ::pause();
+            },
+            ::testing::KilledBySignal(signalNumber), "")
+            << signalNumber;
+    }
+}
+
+TEST(TerminationSignalsDeathTest, aSecondSignalBeforeTheLoopAnswersEndsTheProcessAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SignalDisposition inherited(SIGINT, SIG_DFL);
+            // A grace no test run would wait out.
+            TerminationSignals watcher([] {}, std::chrono::hours(24));
+            ::kill(::getpid(), SIGTERM);
+            ::kill(::getpid(), SIGINT);
+            for (;;) ::pause();
+        },
+        ::testing::KilledBySignal(SIGINT), "");
+}
+
+TEST(TerminationSignalsDeathTest, whenTheLoopAnswersTheProcessEndsInOrder) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool answered = false;
+            TerminationSignals watcher([&] { answered = true; }, std::chrono::hours(24));
+            ::kill(::getpid(), SIGTERM);
+            const bool inTime = testsupport::runUntil([&] { return answered; });
+            std::exit(inTime ? 7 : 1);
+        },
+        ::testing::ExitedWithCode(7), "");
 }
 
 }  // namespace
