@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <limits>
 #include <thread>
 #include <cstdlib>
@@ -487,6 +488,15 @@ TEST_F(JsonUserDefaultsTest, aNumberBeyondTheRangeOfARealIsAValueOfTheWrongTypeA
         EXPECT_EQ(defaults.object("after"), Value(true)) << number;
         EXPECT_TRUE(lines.lines.empty()) << number;
         EXPECT_EQ(namesIn(place.path()), std::set<std::string>{"defaults.json"}) << number;
+
+        // Written back, the file stays readable and keeps everything else;
+        // JSON has no infinity, so such a value is written as null (absent).
+        defaults.setObject("new", Value(1));
+        JsonUserDefaults reread(path, lines);
+        EXPECT_EQ(reread.object("after"), Value(true)) << number;
+        EXPECT_EQ(reread.object("new"), Value(1)) << number;
+        EXPECT_EQ(reread.object("X").has_value(), !std::isinf(*c.expected.as<double>())) << number;
+        EXPECT_TRUE(lines.lines.empty()) << number;
     }
 }
 
