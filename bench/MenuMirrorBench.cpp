@@ -7,6 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,8 +137,62 @@ void BM_FillPlainQMenu(benchmark::State& state) {
     }
 }
 
+double residentMegabytes() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Opening the status menu and a share's submenu, as the user does: each
+// opening builds a fresh submenu model (new items, new folder submenus) and
+// fills the open submenu, then the menus close. The resident memory is
+// reported before the first opening, after the first and the hundredth,
+// and after all of them (four hundred), to show where it levels off.
+void BM_SubmenuOpenings(benchmark::State& state) {
+    application();
+    auto top = std::make_shared<Menu>();
+    QMenu menu;
+    lanterra::desktop::MenuMirror::attach(&menu, top);
+    const double before = residentMegabytes();
+    double afterFirst = 0;
+    double afterHundred = 0;
+    int openings = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < 100; ++round) {
+            top->removeAllItems();
+            auto share = MenuItem::make("Share");
+            auto submenu = std::make_shared<Menu>();
+            showPlaceholder(*submenu);
+            share->setSubmenu(submenu);
+            top->addItem(share);
+
+            menu.popup(QPoint(10, 10));
+            menu.setActiveAction(menu.actions()[0]);
+            submenu->removeAllItems();
+            for (const auto& item : folderItems()) submenu->addItem(item);
+            submenu->update();
+            QCoreApplication::processEvents();
+            menu.hide();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ++openings;
+            if (openings == 1) afterFirst = residentMegabytes();
+            if (openings == 100) afterHundred = residentMegabytes();
+        }
+    }
+    state.counters["rss_before_MB"] = before;
+    state.counters["rss_after_1_MB"] = afterFirst;
+    state.counters["rss_after_100_MB"] = afterHundred;
+    state.counters["rss_after_all_MB"] = residentMegabytes();
+    state.counters["openings"] = openings;
+}
+
 }  // namespace
 
+BENCHMARK(BM_SubmenuOpenings)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_FillOpenSubmenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillPlainQMenu)->Unit(benchmark::kMillisecond);
 
