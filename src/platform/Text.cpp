@@ -131,7 +131,9 @@ bool drawsWithItsNeighbours(const std::u32string& text, size_t i) {
     const UChar32 previous = i > 0 ? static_cast<UChar32>(text[i - 1]) : U_SENTINEL;
     const UChar32 next = i + 1 < text.size() ? static_cast<UChar32>(text[i + 1]) : U_SENTINEL;
     if (isVariationSelector(c)) {
-        return previous >= 0 && !isInvisibleOrLayoutControl(previous) && !isWhitespaceOrNewline(previous);
+        // U+FFFD, shown in place of something, has no variants either.
+        return previous >= 0 && previous != 0xFFFD && !isInvisibleOrLayoutControl(previous) &&
+               !isWhitespaceOrNewline(previous);
     }
     if (isTag(c)) {
         size_t start = i;
@@ -296,14 +298,24 @@ std::string escapingControlCharacters(std::string_view text) {
 }
 
 std::string replacingInvisibleCharacters(std::string_view title) {
-    const std::u32string text = codePoints(title);
+    std::u32string text = codePoints(title);
+    // A character kept for its neighbours is kept only for neighbours that
+    // are themselves shown: replacing one can leave another without a
+    // reason to stay, so the passes go on until nothing changes (two, for
+    // nearly every title).
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const UChar32 c = static_cast<UChar32>(text[i]);
+            if (isInvisibleOrLayoutControl(c) && !drawsWithItsNeighbours(text, i)) {
+                text[i] = U'\uFFFD';
+                changed = true;
+            }
+        }
+    }
     std::string out;
     out.reserve(title.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const UChar32 c = static_cast<UChar32>(text[i]);
-        const bool replaced = isInvisibleOrLayoutControl(c) && !drawsWithItsNeighbours(text, i);
-        appendUtf8(out, replaced ? 0xFFFD : c);
-    }
+    for (const char32_t c : text) appendUtf8(out, static_cast<UChar32>(c));
     return out;
 }
 

@@ -267,8 +267,15 @@ TEST(TextTest, InvisibleCharactersInATitleShowAsReplacementCharacters) {
         {"selector after a space", "a \uFE0F", "a \uFFFD"},
         {"tags without a flag", "a\U000E0067\U000E007F", "a\uFFFD\uFFFD"},
         {"Persian non-joiner before a space", "\u0645\u06CC\u200C ", "\u0645\u06CC\uFFFD "},
+        // Kept only for neighbours that are shown themselves.
+        {"non-joiner before a lone filler", "\u0915\u200C\u115F\U0001F468", "\u0915\uFFFD\uFFFD\U0001F468"},
+        {"selector after a replaced character", "\u200B\uFE0F", "\uFFFD\uFFFD"},
     };
-    for (const auto& c : cases) EXPECT_EQ(replacingInvisibleCharacters(c.title), c.shown) << c.kind;
+    for (const auto& c : cases) {
+        EXPECT_EQ(replacingInvisibleCharacters(c.title), c.shown) << c.kind;
+        // What is shown is shown as it is.
+        EXPECT_EQ(replacingInvisibleCharacters(c.shown), c.shown) << c.kind;
+    }
 }
 
 TEST(TextTest, FormatStringFillsPlaceholders) {
