@@ -101,9 +101,10 @@ void BM_Populate(benchmark::State& state) {
     platform.workspaceOverride = &workspace;
 
     auto delegate = std::make_shared<lanterra::AppDelegate>();
-    auto menu = delegate->makeDirectoryMenu(lanterra::platform::Url::fileUrl(path, true));
+    const auto directory = lanterra::platform::Url::fileUrl(path, true);
+    auto menu = delegate->makeDirectoryMenu(directory);
     for (auto _ : state) {
-        delegate->populate(*menu);
+        delegate->populate(*menu, lanterra::AppDelegate::listDirectory(directory, delegate->itemLimit));
         benchmark::DoNotOptimize(menu->numberOfItems());
     }
     state.counters["items"] = menu->numberOfItems();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DirectoryListing.h"
 #include "platform/Platform.h"
 
 namespace lanterra {
@@ -53,13 +54,21 @@ public:
 
     // --- mounted volumes ---
     std::vector<Volume> mountedNetworkVolumes() const;
-    platform::Image icon(const platform::Url& url) const;
+    // Any thread: looking up an icon by path may touch a share.
+    static platform::Image icon(const platform::Url& url);
 
     // --- directory submenus ---
     std::shared_ptr<DirectoryMenu> makeDirectoryMenu(const platform::Url& directoryURL);
     void showWaitingPlaceholder(DirectoryMenu& menu);
     void scheduleDwellLoad(DirectoryMenu& menu);
-    void populate(DirectoryMenu& menu);
+    // Has the directory of `menu` read off the main thread; the submenu is
+    // filled when the listing arrives, if it still waits for it then.
+    void requestListing(DirectoryMenu& menu);
+    // Reads `directory` and chooses the entries to show, at most `limit`,
+    // with their icons. Touches the share: runs off the main thread.
+    static DirectoryListing listDirectory(const platform::Url& directory, std::int64_t limit);
+    // Fills `menu` from `listing`.
+    void populate(DirectoryMenu& menu, const DirectoryListing& listing);
 
     // --- auto-connect at launch ---
     void showAutoConnectIfNeeded();

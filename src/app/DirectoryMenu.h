@@ -11,8 +11,9 @@
 namespace lanterra {
 
 // The submenu of a mounted volume or of a folder in one. It shows a
-// placeholder until it has stayed open for a moment, then lists its
-// directory once; the AppDelegate fills it and is its delegate.
+// placeholder until it has stayed open for a moment, then has its directory
+// read off the main thread and shows what was read, once; the AppDelegate
+// fills it and is its delegate.
 class DirectoryMenu final : public platform::Menu {
 public:
     explicit DirectoryMenu(std::string title = {});
@@ -21,9 +22,15 @@ public:
     std::optional<platform::Url> directoryURL;
     // The pending dwell timer while the submenu is open and not yet loaded.
     std::shared_ptr<platform::Timer> dwellTimer;
-    // Set once the directory has been read into this submenu, whether the
-    // read succeeded or not; never cleared.
+    // Set once the directory's listing has been put into this submenu,
+    // whether the read succeeded or not; never cleared.
     bool loaded = false;
+
+    // The listing this submenu waits for, from the end of the dwell until
+    // the listing arrives. Closing the submenu clears it: a listing that
+    // arrives then is not put into the submenu.
+    struct ListingRequest {};
+    std::shared_ptr<ListingRequest> awaitedListing;
 };
 
 }  // namespace lanterra

@@ -1,7 +1,8 @@
 // Directory submenus: each shows a placeholder until it has stayed open for
 // half a second, then lists its directory once, folders first, at most
 // itemLimit entries. Listing a share can be slow, so directories the pointer
-// merely passes over are never read.
+// merely passes over are never read; and a share can stop answering, so the
+// read runs off the main thread and the submenu fills when it arrives.
 
 #include <algorithm>
 #include <any>
@@ -71,6 +72,7 @@ void AppDelegate::scheduleDwellLoad(DirectoryMenu& menu) {
         menu.dwellTimer->invalidate();
         menu.dwellTimer.reset();
     }
+    menu.awaitedListing.reset();
     if (menu.loaded) return;
 
     // The timer holds neither the delegate nor the submenu: if either has
@@ -83,48 +85,63 @@ void AppDelegate::scheduleDwellLoad(DirectoryMenu& menu) {
             auto target = std::static_pointer_cast<DirectoryMenu>(weakMenu.lock());
             if (!self || !target) return;
             target->dwellTimer.reset();
-            // Set before reading, so a failed listing also counts as loaded.
-            target->loaded = true;
-            self->populate(*target);
-            target->update();
+            self->requestListing(*target);
         },
         platform::RunLoopMode::common);
 }
 
-void AppDelegate::populate(DirectoryMenu& menu) {
-    menu.removeAllItems();
-    if (!menu.directoryURL) return;
-    const platform::Url& directory = *menu.directoryURL;
-    const auto self = sharedSelf();
-    auto& platform = platform::current();
+void AppDelegate::requestListing(DirectoryMenu& menu) {
+    auto request = std::make_shared<DirectoryMenu::ListingRequest>();
+    menu.awaitedListing = request;
+    if (!menu.directoryURL) {
+        // Nothing to read: the submenu stays empty.
+        menu.loaded = true;
+        menu.awaitedListing.reset();
+        populate(menu, DirectoryListing{});
+        menu.update();
+        return;
+    }
 
-    menu.addItem(openFileItem(kOpenInFinderTitle, directory, self));
-    menu.addItem(platform::MenuItem::separatorItem());
+    // The work holds only what it reads; the completion holds the delegate,
+    // the submenu and the request weakly, and does nothing when any has gone
+    // (a submenu that closed meanwhile has let go of its request). Submenus
+    // that wait for the same directory share one read.
+    const platform::Url directory = *menu.directoryURL;
+    platform::current().backgroundWork().run<DirectoryListing>(
+        "directory listing " + directory.string(),
+        [directory, limit = itemLimit] { return listDirectory(directory, limit); },
+        [weakDelegate = weakSelf(), weakMenu = menu.weak_from_this(),
+         weakRequest = std::weak_ptr<DirectoryMenu::ListingRequest>(request)](const DirectoryListing& listing) {
+            auto self = weakDelegate.lock();
+            auto target = std::static_pointer_cast<DirectoryMenu>(weakMenu.lock());
+            auto awaited = weakRequest.lock();
+            if (!self || !target || !awaited || target->awaitedListing != awaited) return;
+            target->awaitedListing.reset();
+            target->loaded = true;
+            self->populate(*target, listing);
+            target->update();
+        });
+}
 
+DirectoryListing AppDelegate::listDirectory(const platform::Url& directory, std::int64_t limit) {
+    DirectoryListing listing;
     using platform::ResourceKey;
-    auto listing = platform.fileManager().contentsOfDirectory(
+    auto children = platform::current().fileManager().contentsOfDirectory(
         directory, {ResourceKey::isDirectory, ResourceKey::localizedName, ResourceKey::name},
         platform::DirectoryEnumerationOptions::skipsHiddenFiles);
-    if (!listing) {
-        const platform::Error& error = listing.error();
-        platform.processLog().log("Lanterra populate error for " + directory.path() + ": " +
-                                  error.fullDescription());
-        menu.addItem(disabledItem("（読み込めません: " + error.localizedDescription + "）"));
-        return;
+    if (!children) {
+        listing.error = children.error();
+        return listing;
     }
-    std::vector<platform::UrlWithResources>& children = *listing;
-    if (children.empty()) {
-        menu.addItem(disabledItem("（空）"));
-        return;
-    }
+    listing.total = children->size();
 
     // A child whose values cannot be read is listed as a file under the last
     // component of its URL; those names live here (a deque keeps them in
     // place while it grows).
     std::deque<std::string> fallbackNames;
     std::vector<Entry> entries;
-    entries.reserve(children.size());
-    for (platform::UrlWithResources& child : children) {
+    entries.reserve(children->size());
+    for (platform::UrlWithResources& child : *children) {
         const platform::ResourceValues* values = child.values ? &*child.values : nullptr;
         std::string_view name;
         if (values && values->localizedName) {
@@ -139,35 +156,61 @@ void AppDelegate::populate(DirectoryMenu& menu) {
 
     // Only the entries that are shown need to be in order: the rest are
     // merely counted.
-    const size_t limit = static_cast<size_t>(std::max<std::int64_t>(itemLimit, 0));
-    const size_t shown = std::min(entries.size(), limit);
-    if (shown == entries.size()) {
-        std::sort(entries.begin(), entries.end(), comesBefore);
-    } else {
-        std::partial_sort(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(shown), entries.end(),
-                          comesBefore);
-    }
+    const size_t shown = std::min(entries.size(), static_cast<size_t>(std::max<std::int64_t>(limit, 0)));
+    std::partial_sort(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(shown), entries.end(),
+                      comesBefore);
 
+    listing.shown.reserve(shown);
     for (size_t index = 0; index < shown; ++index) {
         const Entry& entry = entries[index];
         platform::Url& url = entry.child->url;
+        platform::Image image = icon(url);
+        listing.shown.push_back(
+            DirectoryListing::Entry{std::string(entry.name), std::move(url), entry.isDir, std::move(image)});
+    }
+    return listing;
+}
+
+void AppDelegate::populate(DirectoryMenu& menu, const DirectoryListing& listing) {
+    menu.removeAllItems();
+    if (!menu.directoryURL) return;
+    const platform::Url& directory = *menu.directoryURL;
+    const auto self = sharedSelf();
+
+    menu.addItem(openFileItem(kOpenInFinderTitle, directory, self));
+    menu.addItem(platform::MenuItem::separatorItem());
+
+    if (listing.error) {
+        const platform::Error& error = *listing.error;
+        platform::current().processLog().log("Lanterra populate error for " + directory.path() + ": " +
+                                             error.fullDescription());
+        menu.addItem(disabledItem("（読み込めません: " + error.localizedDescription + "）"));
+        return;
+    }
+    if (listing.total == 0) {
+        menu.addItem(disabledItem("（空）"));
+        return;
+    }
+
+    for (const DirectoryListing::Entry& entry : listing.shown) {
         std::shared_ptr<platform::MenuItem> item;
         if (entry.isDir) {
-            item = platform::MenuItem::make(std::string(entry.name));
-            item->setImage(icon(url));
-            item->setSubmenu(makeDirectoryMenu(url));
+            item = platform::MenuItem::make(entry.name);
+            item->setImage(entry.icon);
+            item->setSubmenu(makeDirectoryMenu(entry.url));
         } else {
-            item = platform::MenuItem::make(std::string(entry.name), "openFile:");
+            item = platform::MenuItem::make(entry.name, "openFile:");
             item->setTarget(self);
-            item->setImage(icon(url));
-            item->setRepresentedObject(std::move(url));
+            item->setImage(entry.icon);
+            item->setRepresentedObject(entry.url);
         }
         menu.addItem(std::move(item));
     }
 
-    if (entries.size() > shown) {
+    if (listing.total > listing.shown.size()) {
         menu.addItem(platform::MenuItem::separatorItem());
-        menu.addItem(openFileItem("…他 " + std::to_string(entries.size() - shown) + " 件（Finderで開く）",
+        menu.addItem(openFileItem("…他 " + std::to_string(listing.total - listing.shown.size()) +
+                                      " 件（Finderで開く）",
                                   directory, self));
     }
 }
@@ -186,13 +229,18 @@ void AppDelegate::menuWillOpen(platform::Menu& menu) {
     if (auto* directory = dynamic_cast<DirectoryMenu*>(&menu)) scheduleDwellLoad(*directory);
 }
 
-// Closing a submenu during the dwell cancels the pending read; the next
-// opening starts the wait afresh.
+// Closing a submenu during the dwell cancels it; closing it while its
+// listing is on the way discards the listing when it comes. Either way the
+// submenu stays unloaded, and the next opening waits afresh (and then takes
+// the listing still on the way rather than reading the directory again).
 void AppDelegate::menuDidClose(platform::Menu& menu) {
     auto* directory = dynamic_cast<DirectoryMenu*>(&menu);
-    if (!directory || !directory->dwellTimer) return;
-    directory->dwellTimer->invalidate();
-    directory->dwellTimer.reset();
+    if (!directory) return;
+    if (directory->dwellTimer) {
+        directory->dwellTimer->invalidate();
+        directory->dwellTimer.reset();
+    }
+    directory->awaitedListing.reset();
 }
 
 }  // namespace lanterra

@@ -35,7 +35,7 @@ std::vector<AppDelegate::Volume> AppDelegate::mountedNetworkVolumes() const {
     return volumes;
 }
 
-platform::Image AppDelegate::icon(const platform::Url& url) const {
+platform::Image AppDelegate::icon(const platform::Url& url) {
     platform::Image image = platform::current().workspace().iconForFile(url.path());
     image.size = platform::Size{16, 16};
     return image;

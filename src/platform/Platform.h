@@ -5,6 +5,7 @@
 
 #include "platform/AccessibilityTrust.h"
 #include "platform/Application.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Bundle.h"
 #include "platform/FileManager.h"
 #include "platform/ImageLibrary.h"
@@ -29,6 +30,8 @@ public:
 
     virtual Application& application() = 0;
     virtual MainQueue& mainQueue() = 0;
+    // Where work that may block runs, away from the main thread.
+    virtual BackgroundWork& backgroundWork() = 0;
     virtual RunLoop& mainRunLoop() = 0;
     virtual StatusBar& systemStatusBar() = 0;
     virtual Workspace& workspace() = 0;

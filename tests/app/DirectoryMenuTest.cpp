@@ -298,5 +298,111 @@ TEST_F(DirectoryMenuTest, TheDwellTimerDoesNothingOnceItsSubmenuIsGone) {
     EXPECT_EQ(platform.listingCount(kShare), 0);
 }
 
+// The listing runs off the main thread. Held back here, it is a share that
+// does not answer: the submenu waits with its placeholder meanwhile.
+class PendingListingTest : public DirectoryMenuTest {
+protected:
+    void SetUp() override {
+        DirectoryMenuTest::SetUp();
+        platform.addFile(file(kShare + "/report.pdf"));
+        platform.setBackgroundWorkHeld(true);
+    }
+
+    // Opens the volume's submenu and lets the dwell pass: the listing is
+    // then on its way.
+    DirectoryMenu& dwelledVolumeSubmenu() {
+        auto& submenu = openVolumeSubmenu();
+        platform.advance(0.5);
+        return submenu;
+    }
+};
+
+TEST_F(PendingListingTest, TheSubmenuWaitsWithItsPlaceholderUntilTheListingArrives) {
+    auto& submenu = dwelledVolumeSubmenu();
+    EXPECT_EQ(platform.pendingBackgroundWorkCount(), 1u);
+    EXPECT_FALSE(submenu.loaded);
+    EXPECT_THAT(describe(submenu), ElementsAre("\u2026 [disabled]"));
+    EXPECT_EQ(platform.redrawCount(submenu), 0);
+
+    platform.setBackgroundWorkHeld(false);
+    platform.drainMainQueue();
+    EXPECT_TRUE(submenu.loaded);
+    EXPECT_EQ(submenu.awaitedListing, nullptr);
+    EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
+    EXPECT_EQ(platform.redrawCount(submenu), 1);
+}
+
+TEST_F(PendingListingTest, ClosingBeforeTheListingArrivesDiscardsItAndLeavesTheSubmenuUnloaded) {
+    auto& submenu = dwelledVolumeSubmenu();
+    platform.closeMenu(submenu);
+    platform.setBackgroundWorkHeld(false);
+    platform.drainMainQueue();
+
+    EXPECT_EQ(platform.listingCount(kShare), 1);  // the read itself went on
+    EXPECT_FALSE(submenu.loaded);
+    EXPECT_THAT(describe(submenu), ElementsAre("\u2026 [disabled]"));
+    EXPECT_EQ(platform.redrawCount(submenu), 0);
+    EXPECT_THAT(platform.logLines(), IsEmpty());
+
+    // The next opening waits and reads afresh.
+    platform.openSubmenu(*volumeItem);
+    platform.advance(0.5);
+    EXPECT_EQ(platform.listingCount(kShare), 2);
+    EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
+}
+
+TEST_F(PendingListingTest, ReopeningWhileTheListingIsOnItsWayWaitsAgainAndTakesThatListing) {
+    auto& submenu = dwelledVolumeSubmenu();
+    platform.closeMenu(submenu);
+
+    platform.openSubmenu(*volumeItem);
+    EXPECT_THAT(titles(submenu), ElementsAre("\u2026"));
+    platform.advance(0.5);
+    EXPECT_EQ(platform.startedBackgroundWorkCount(), 1);  // no second read of the same folder
+    EXPECT_EQ(platform.pendingBackgroundWorkCount(), 1u);
+
+    platform.setBackgroundWorkHeld(false);
+    platform.drainMainQueue();
+    EXPECT_EQ(platform.listingCount(kShare), 1);
+    EXPECT_TRUE(submenu.loaded);
+    EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
+}
+
+TEST_F(PendingListingTest, AFailedListingCountsAsLoadedWithTheErrorItemAndOneLogLine) {
+    const platform::Error error{"NSPOSIXErrorDomain", 5, "Input/output error", {}};
+    platform.setListingError(kShare, error);
+    auto& submenu = dwelledVolumeSubmenu();
+    EXPECT_THAT(platform.logLines(), IsEmpty());
+
+    platform.setBackgroundWorkHeld(false);
+    platform.drainMainQueue();
+    EXPECT_TRUE(submenu.loaded);
+    EXPECT_THAT(describe(submenu), ElementsAre("Finderで開く -> openFile:", "---",
+                                               "（読み込めません: Input/output error） [disabled]"));
+    EXPECT_THAT(platform.logLines(),
+                ElementsAre("Lanterra populate error for " + kShare + ": " + error.fullDescription()));
+}
+
+TEST_F(PendingListingTest, AListingThatArrivesAfterItsSubmenuOrTheDelegateHasGoneDoesNothing) {
+    // The status menu opens again: the submenu that waited is discarded.
+    std::weak_ptr<platform::Menu> watched = openVolumeSubmenu().shared_from_this();
+    platform.advance(0.5);
+    platform.closeAllMenus();
+    volumeItem.reset();
+    openStatusMenu();
+    platform.closeAllMenus();
+    volumeItem.reset();
+    EXPECT_TRUE(watched.expired()) << "the pending listing keeps the submenu alive";
+
+    // And a second one waits while the delegate goes.
+    auto other = std::static_pointer_cast<DirectoryMenu>(dwelledVolumeSubmenu().shared_from_this());
+    delegate.reset();
+    platform.setBackgroundWorkHeld(false);
+    platform.drainMainQueue();
+    EXPECT_EQ(platform.pendingBackgroundWorkCount(), 0u);
+    EXPECT_FALSE(other->loaded);
+    EXPECT_THAT(titles(*other), ElementsAre("\u2026"));
+}
+
 }  // namespace
 }  // namespace lanterra

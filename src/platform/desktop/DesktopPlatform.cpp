@@ -16,6 +16,7 @@
 #include "platform/desktop/runtime/QtApplication.h"
 #include "platform/desktop/runtime/QtMainQueue.h"
 #include "platform/desktop/runtime/QtRunLoop.h"
+#include "platform/desktop/runtime/WorkerPool.h"
 #include "platform/desktop/services/SecretServiceKeychain.h"
 #include "platform/desktop/services/StderrProcessLog.h"
 #include "platform/desktop/runtime/TerminationSignals.h"
@@ -64,6 +65,8 @@ struct DesktopPlatform::Parts {
     LinuxProcessInfo processInfo;
     QtApplication application;
     QtMainQueue mainQueue;
+    // Gone before the main queue it hands results to.
+    WorkerPool backgroundWork{mainQueue};
     QtRunLoop runLoop;
     TrayStatusBar statusBar;
     ThemeImageLibrary imageLibrary;
@@ -94,6 +97,7 @@ DesktopPlatform::~DesktopPlatform() {
 
 platform::Application& DesktopPlatform::application() { return parts_->application; }
 platform::MainQueue& DesktopPlatform::mainQueue() { return parts_->mainQueue; }
+platform::BackgroundWork& DesktopPlatform::backgroundWork() { return parts_->backgroundWork; }
 platform::RunLoop& DesktopPlatform::mainRunLoop() { return parts_->runLoop; }
 platform::StatusBar& DesktopPlatform::systemStatusBar() { return parts_->statusBar; }
 platform::Workspace& DesktopPlatform::workspace() { return parts_->workspace; }

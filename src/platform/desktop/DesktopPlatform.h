@@ -25,6 +25,7 @@ public:
 
     platform::Application& application() override;
     platform::MainQueue& mainQueue() override;
+    platform::BackgroundWork& backgroundWork() override;
     platform::RunLoop& mainRunLoop() override;
     platform::StatusBar& systemStatusBar() override;
     platform::Workspace& workspace() override;

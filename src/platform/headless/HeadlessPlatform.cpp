@@ -10,6 +10,7 @@ HeadlessPlatform::State::State()
           return menuTracker && menuTracker->anyOpen();
       })),
       scripts(std::make_shared<ScriptAnswers>(*record)),
+      backgroundWork(*clock),
       application(*record),
       statusBar(*record),
       files(*record),
@@ -33,6 +34,7 @@ HeadlessPlatform::~HeadlessPlatform() {
 
 Application& HeadlessPlatform::application() { return state_->application; }
 MainQueue& HeadlessPlatform::mainQueue() { return *state_->clock; }
+BackgroundWork& HeadlessPlatform::backgroundWork() { return state_->backgroundWork; }
 RunLoop& HeadlessPlatform::mainRunLoop() { return *state_->clock; }
 StatusBar& HeadlessPlatform::systemStatusBar() { return state_->statusBar; }
 Workspace& HeadlessPlatform::workspace() { return state_->workspace; }
@@ -80,6 +82,9 @@ double HeadlessPlatform::now() const { return state_->clock->now(); }
 void HeadlessPlatform::advance(double seconds) { state_->clock->advance(seconds); }
 void HeadlessPlatform::drainMainQueue() { state_->clock->drain(); }
 size_t HeadlessPlatform::pendingBlockCount() const { return state_->clock->pendingBlockCount(); }
+void HeadlessPlatform::setBackgroundWorkHeld(bool held) { state_->backgroundWork.setHeld(held); }
+size_t HeadlessPlatform::pendingBackgroundWorkCount() const { return state_->backgroundWork.pendingCount(); }
+int HeadlessPlatform::startedBackgroundWorkCount() const { return state_->backgroundWork.startedCount(); }
 size_t HeadlessPlatform::queuedBlockCount() const { return state_->clock->queuedBlockCount(); }
 size_t HeadlessPlatform::activeTimerCount() const { return state_->clock->activeTimerCount(); }
 std::optional<double> HeadlessPlatform::nextDueTime() const { return state_->clock->nextDueTime(); }

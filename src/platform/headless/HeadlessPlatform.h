@@ -82,6 +82,7 @@ public:
     // --- Platform ---
     Application& application() override;
     MainQueue& mainQueue() override;
+    BackgroundWork& backgroundWork() override;
     RunLoop& mainRunLoop() override;
     StatusBar& systemStatusBar() override;
     Workspace& workspace() override;
@@ -125,6 +126,16 @@ public:
     size_t activeTimerCount() const;
     // When the next timer or delayed block is due, if any.
     std::optional<double> nextDueTime() const;
+
+    // --- background work ---
+    // Work handed to backgroundWork() runs, with its completions, as a block
+    // of the main queue. While held it waits, as on a share that does not
+    // answer; releasing it queues what waited.
+    void setBackgroundWorkHeld(bool held);
+    // Work started and not yet finished.
+    size_t pendingBackgroundWorkCount() const;
+    // How often work was started (joining pending work starts none).
+    int startedBackgroundWorkCount() const;
 
     // --- the application ---
     // What Application::run does here: will-finish, then did-finish

@@ -8,6 +8,7 @@
 #include "platform/headless/EventRecord.h"
 #include "platform/headless/HeadlessAccessibilityTrust.h"
 #include "platform/headless/HeadlessApplication.h"
+#include "platform/headless/HeadlessBackgroundWork.h"
 #include "platform/headless/HeadlessBundle.h"
 #include "platform/headless/HeadlessFileSystem.h"
 #include "platform/headless/HeadlessImageLibrary.h"
@@ -33,6 +34,7 @@ struct HeadlessPlatform::State {
     std::shared_ptr<VirtualClock> clock;
     std::shared_ptr<ScriptAnswers> scripts;
 
+    HeadlessBackgroundWork backgroundWork;
     HeadlessApplication application;
     HeadlessStatusBar statusBar;
     HeadlessFileSystem files;

@@ -22,6 +22,8 @@ public:
     Workspace* workspaceOverride = nullptr;
     UserDefaults* userDefaultsOverride = nullptr;
     Keychain* keychainOverride = nullptr;
+    MainQueue* mainQueueOverride = nullptr;
+    BackgroundWork* backgroundWorkOverride = nullptr;
 
     FileManager& fileManager() override {
         return fileManagerOverride ? *fileManagerOverride : base_.fileManager();
@@ -33,7 +35,10 @@ public:
     Keychain& keychain() override { return keychainOverride ? *keychainOverride : base_.keychain(); }
 
     Application& application() override { return base_.application(); }
-    MainQueue& mainQueue() override { return base_.mainQueue(); }
+    MainQueue& mainQueue() override { return mainQueueOverride ? *mainQueueOverride : base_.mainQueue(); }
+    BackgroundWork& backgroundWork() override {
+        return backgroundWorkOverride ? *backgroundWorkOverride : base_.backgroundWork();
+    }
     RunLoop& mainRunLoop() override { return base_.mainRunLoop(); }
     StatusBar& systemStatusBar() override { return base_.systemStatusBar(); }
     Bundle& mainBundle() override { return base_.mainBundle(); }

@@ -14,7 +14,7 @@ namespace {
 
 using testsupport::TemporaryDirectory;
 
-bool lists(const std::optional<std::vector<MountEntry>>& table, const std::string& mountPoint) {
+bool lists(const std::shared_ptr<const std::vector<MountEntry>>& table, const std::string& mountPoint) {
     return table && std::any_of(table->begin(), table->end(),
                                 [&](const MountEntry& entry) { return entry.mountPoint == mountPoint; });
 }

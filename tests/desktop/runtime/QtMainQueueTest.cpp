@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/EventLoop.h"
@@ -42,6 +43,22 @@ TEST(QtMainQueueTest, asyncAfterRunsBlocksWhenTheirTimeComes) {
     EXPECT_LT(position("now"), position("sooner"));
     EXPECT_LT(position("past"), position("sooner"));
     EXPECT_LT(position("sooner"), position("later"));
+}
+
+TEST(QtMainQueueTest, blocksQueuedFromAnotherThreadRunOnTheMainThread) {
+    QtMainQueue queue;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::thread::id> ranOn;
+    std::thread worker([&] {
+        queue.async([&] { ranOn.push_back(std::this_thread::get_id()); });
+        // A timer cannot be started on a thread without an event loop; the
+        // delay must still be kept.
+        queue.asyncAfter(0.01, [&] { ranOn.push_back(std::this_thread::get_id()); });
+    });
+    worker.join();
+    ASSERT_TRUE(testsupport::runUntil([&] { return ranOn.size() == 2; }));
+    EXPECT_EQ(ranOn[0], mainThread);
+    EXPECT_EQ(ranOn[1], mainThread);
 }
 
 }  // namespace

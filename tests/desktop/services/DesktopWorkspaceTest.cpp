@@ -76,6 +76,21 @@ TEST(DesktopWorkspaceTest, theMountPointOfAShareShowsARemoteFolder) {
     EXPECT_EQ(workspace.iconForFile(directory.path()).name, "folder");
 }
 
+TEST(DesktopWorkspaceTest, tellsAShareMountPointByTheMountTableAlone) {
+    TemporaryDirectory directory;
+    // Mount points that cannot be looked at, as a share that does not answer:
+    // the table says what they are.
+    const std::string share = directory / "GoneShare";
+    const std::string gvfsShare = directory / "gvfs/smb-share:server=nas,share=gone";
+    const std::string table = directory.write(
+        "mountinfo", "1 0 254:0 / / rw - ext4 /dev/vda rw\n"
+                     "2 1 0:50 / " + share + " rw - fuse.sshfs nas:/srv rw\n"
+                     "3 1 0:60 / " + directory / "gvfs" + " rw - fuse.gvfsd-fuse gvfsd-fuse rw\n");
+    DesktopWorkspace workspace(table);
+    EXPECT_EQ(workspace.iconForFile(share).name, "folder-remote");
+    EXPECT_EQ(workspace.iconForFile(gvfsShare).name, "folder-remote");
+}
+
 class UrlCatcher : public QObject {
     Q_OBJECT
 public:

@@ -16,18 +16,19 @@ MountTableCache::~MountTableCache() {
 
 // Each poll() that reports the change also clears it for this descriptor.
 bool MountTableCache::changedSinceLastRead() {
-    if (!read_ || fd_ < 0) return true;
+    if (!table_ || fd_ < 0) return true;
     pollfd watch{fd_, POLLPRI, 0};
     if (::poll(&watch, 1, 0) <= 0) return false;
     return (watch.revents & (POLLPRI | POLLERR)) != 0;
 }
 
-const std::optional<std::vector<MountEntry>>& MountTableCache::table() {
+std::shared_ptr<const std::vector<MountEntry>> MountTableCache::table() {
+    std::lock_guard lock(mutex_);
     if (changedSinceLastRead()) {
-        table_ = readMountInfo(path_);
-        // A failed read is tried again next time: no change would be
-        // reported to say that it might now succeed.
-        read_ = table_.has_value();
+        // A failed read leaves no table, so it is tried again next time: no
+        // change would be reported to say that it might now succeed.
+        auto read = readMountInfo(path_);
+        table_ = read ? std::make_shared<const std::vector<MountEntry>>(std::move(*read)) : nullptr;
     }
     return table_;
 }

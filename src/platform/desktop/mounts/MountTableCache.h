@@ -1,6 +1,7 @@
 #pragma once
 
-#include <optional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace lanterra::desktop {
 // /proc/self/mountinfo with an exceptional condition (POLLPRI) whenever a
 // mount is added or removed; asking costs one poll() with no wait. A plain
 // file (a test's table) never reports a change, so it is read once.
+// Safe to use from several threads at once.
 class MountTableCache {
 public:
     explicit MountTableCache(std::string path);
@@ -19,17 +21,18 @@ public:
     MountTableCache(const MountTableCache&) = delete;
     MountTableCache& operator=(const MountTableCache&) = delete;
 
-    // The current table; nothing when it cannot be read (and then it is
-    // read again on the next call).
-    const std::optional<std::vector<MountEntry>>& table();
+    // The current table, which stays as it is for its holder while the
+    // cache moves on; null when it cannot be read (and then it is read
+    // again on the next call).
+    std::shared_ptr<const std::vector<MountEntry>> table();
 
 private:
     bool changedSinceLastRead();
 
     std::string path_;
     int fd_ = -1;
-    bool read_ = false;
-    std::optional<std::vector<MountEntry>> table_;
+    std::mutex mutex_;
+    std::shared_ptr<const std::vector<MountEntry>> table_;
 };
 
 }  // namespace lanterra::desktop

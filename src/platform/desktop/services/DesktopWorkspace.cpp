@@ -20,9 +20,11 @@ namespace {
 
 constexpr platform::Size iconSize{32, 32};
 
+// Decided from the mount table alone: a share's mount point must never be
+// asked about, since the share may not answer.
 bool isNetworkMountPoint(MountTableCache& mounts, std::string_view path) {
     while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-    const auto& table = mounts.table();
+    const auto table = mounts.table();
     if (!table) return false;
     // The last mount at a place is the one that can be seen there.
     for (auto entry = table->rbegin(); entry != table->rend(); ++entry) {
@@ -64,9 +66,16 @@ platform::Image DesktopWorkspace::iconForFile(const std::string& path) {
     platform::Image image;
     image.size = iconSize;
 
+    // The status menu asks for the icon of each share's mount point while
+    // it is built, on the main thread: that answer comes from the mount
+    // table, before anything looks at the path itself.
+    if (isNetworkMountPoint(*mounts_, path)) {
+        image.name = "folder-remote";
+        return image;
+    }
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        image.name = isNetworkMountPoint(*mounts_, path) ? "folder-remote" : "folder";
+        image.name = "folder";
         return image;
     }
 

@@ -26,9 +26,11 @@ public:
     // A freedesktop icon name at 32 x 32: "folder" for a folder,
     // "folder-remote" for the mount point of a network volume (a share in
     // the mount table, or a GVfs mount's root), otherwise the
-    // icon of the file's type as its name tells it. Looks at the item's
-    // metadata once and never reads its contents, which may sit on a slow
-    // share.
+    // icon of the file's type as its name tells it. A share's mount point
+    // is told by the mount table alone, without touching the share, so the
+    // status menu can ask on the main thread; for any other path it looks
+    // at the item's metadata once (which may wait on a share: ask off the
+    // main thread) and never reads its contents. Safe from any thread.
     platform::Image iconForFile(const std::string& path) override;
 
     // Not built yet: completes with an error saying so.

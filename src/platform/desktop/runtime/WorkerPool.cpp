@@ -1,0 +1,127 @@
+#include "platform/desktop/runtime/WorkerPool.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace lanterra::desktop {
+
+// What the pool and its threads share. The threads are detached and keep
+// this alive, so that one stuck in a call that never returns outlives the
+// pool without touching freed memory.
+struct WorkerPool::Shared {
+    struct Job {
+        Work work;
+        std::vector<Completion> completions;
+    };
+
+    Shared(platform::MainQueue& queue, std::size_t limit) : mainQueue(queue), threadLimit(limit) {}
+
+    platform::MainQueue& mainQueue;
+    const std::size_t threadLimit;
+
+    std::mutex mutex;
+    std::condition_variable workArrived;
+    // Jobs by key: pending from the moment they are asked for until they
+    // have returned.
+    std::map<std::string, Job> jobs;
+    // Keys of jobs not yet started, oldest first.
+    std::deque<std::string> waiting;
+    std::size_t threads = 0;
+    std::size_t idleThreads = 0;
+    bool stopping = false;
+    std::uint64_t nextAnonymous = 0;
+};
+
+namespace {
+
+using Shared = WorkerPool::Shared;
+
+void deliver(Shared& shared, std::vector<platform::BackgroundWork::Completion> completions,
+             platform::BackgroundWork::Result result) {
+    shared.mainQueue.async([completions = std::move(completions), result = std::move(result)] {
+        for (const auto& completion : completions) {
+            if (completion) completion(result);
+        }
+    });
+}
+
+void workLoop(const std::shared_ptr<Shared>& shared) {
+    std::unique_lock lock(shared->mutex);
+    for (;;) {
+        ++shared->idleThreads;
+        shared->workArrived.wait(lock, [&] { return shared->stopping || !shared->waiting.empty(); });
+        --shared->idleThreads;
+        if (shared->stopping) return;
+
+        const std::string key = std::move(shared->waiting.front());
+        shared->waiting.pop_front();
+        platform::BackgroundWork::Work work = std::move(shared->jobs.at(key).work);
+
+        lock.unlock();
+        platform::BackgroundWork::Result result;
+        try {
+            result = work();
+        } catch (...) {
+            // Work that throws gives no result; its callers still hear back.
+        }
+        work = nullptr;  // what the work holds goes here, off the main thread
+        lock.lock();
+
+        // Requests that came while it ran take this result too.
+        auto completions = std::move(shared->jobs.at(key).completions);
+        shared->jobs.erase(key);
+        if (shared->stopping) return;
+        // Posted under the lock: the pool's destructor takes it to stop, so
+        // the main queue is still there while this posts.
+        deliver(*shared, std::move(completions), std::move(result));
+    }
+}
+
+}  // namespace
+
+WorkerPool::WorkerPool(platform::MainQueue& mainQueue, std::size_t threadLimit)
+    : shared_(std::make_shared<Shared>(mainQueue, threadLimit == 0 ? 1 : threadLimit)) {}
+
+WorkerPool::~WorkerPool() {
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->stopping = true;
+        shared_->waiting.clear();
+    }
+    shared_->workArrived.notify_all();
+}
+
+void WorkerPool::run(const std::string& key, Work work, Completion completion) {
+    std::unique_lock lock(shared_->mutex);
+    // Work without a key is never shared: it gets a key of its own that no
+    // caller can name ("\n" starts no path or name a caller uses).
+    const std::string jobKey = key.empty() ? "\n" + std::to_string(shared_->nextAnonymous++) : key;
+    if (auto pending = shared_->jobs.find(jobKey); pending != shared_->jobs.end()) {
+        pending->second.completions.push_back(std::move(completion));
+        return;
+    }
+    Shared::Job& job = shared_->jobs[jobKey];
+    job.work = std::move(work);
+    job.completions.push_back(std::move(completion));
+    shared_->waiting.push_back(jobKey);
+
+    if (shared_->idleThreads < shared_->waiting.size() && shared_->threads < shared_->threadLimit) {
+        ++shared_->threads;
+        std::thread([shared = shared_] { workLoop(shared); }).detach();
+    }
+    lock.unlock();
+    shared_->workArrived.notify_one();
+}
+
+std::size_t WorkerPool::threadCount() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->threads;
+}
+
+}  // namespace lanterra::desktop
