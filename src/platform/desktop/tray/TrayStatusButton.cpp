@@ -1,23 +1,19 @@
 #include "platform/desktop/tray/TrayStatusButton.h"
 
-#include <QSystemTrayIcon>
-
-#include "platform/desktop/tray/TitleIcon.h"
+#include <utility>
 
 namespace lanterra::desktop {
 
-TrayStatusButton::TrayStatusButton(QSystemTrayIcon& trayIcon) : trayIcon_(trayIcon) {
-    trayIcon_.setIcon(TitleIcon::icon(QString()));
-}
+TrayStatusButton::TrayStatusButton(std::function<void()> onChange) : onChange_(std::move(onChange)) {}
 
 void TrayStatusButton::setTitle(std::string title) {
     title_ = std::move(title);
-    trayIcon_.setIcon(TitleIcon::icon(QString::fromStdString(title_)));
+    if (onChange_) onChange_();
 }
 
 void TrayStatusButton::setToolTip(std::string toolTip) {
     toolTip_ = std::move(toolTip);
-    trayIcon_.setToolTip(QString::fromStdString(toolTip_));
+    if (onChange_) onChange_();
 }
 
 }  // namespace lanterra::desktop

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/StatusBar.h"
 
-class QSystemTrayIcon;
-
 namespace lanterra::desktop {
 
 // The clickable part of a tray status item: its title is drawn as the tray
-// icon, its tool tip is the icon's tool tip.
+// icon, its tool tip is the icon's tool tip. The item shows both, in
+// whichever kind of tray it is in, when told of a change.
 class TrayStatusButton final : public platform::StatusBarButton {
 public:
-    explicit TrayStatusButton(QSystemTrayIcon& trayIcon);
+    explicit TrayStatusButton(std::function<void()> onChange);
 
     void setTitle(std::string title) override;
     std::string title() const override { return title_; }
@@ -20,7 +20,7 @@ public:
     std::string toolTip() const override { return toolTip_; }
 
 private:
-    QSystemTrayIcon& trayIcon_;
+    std::function<void()> onChange_;
     std::string title_;
     std::string toolTip_;
 };
