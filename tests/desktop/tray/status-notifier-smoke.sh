@@ -3,8 +3,10 @@
 # display, and on the private D-Bus session this runs in (start it with
 # dbus-run-session) a stand-in org.kde.StatusNotifierWatcher. Checks that the
 # utility registers its item, exports no menu over the bus, opens its own
-# menu at the position sent with Activate and with ContextMenu, and
-# registers again with a watcher that replaces the first.
+# menu at the position sent with Activate and with ContextMenu (kept on the
+# screen in a corner), registers again with a watcher that replaces the
+# first, and, scaled twice, still opens the menu at the host's position in
+# device pixels.
 #
 #   dbus-run-session -- status-notifier-smoke.sh PATH-TO-LANTERRA PATH-TO-STAND-IN-WATCHER
 #
@@ -79,20 +81,30 @@ ok "a stand-in StatusNotifierWatcher owns org.kde.StatusNotifierWatcher"
 
 mkdir -p "$work/home/.config" "$work/home/.local/share" "$work/home/.cache" "$work/runtime"
 chmod 700 "$work/runtime"
-env HOME="$work/home" \
-  XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-  XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" \
-  QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LANGUAGE= LC_ALL= NO_AT_BRIDGE=1 \
-  "$binary" >"$work/lanterra.log" 2>&1 &
-lanterra_pid=$!
-started+=("$lanterra_pid")
+# Starts the utility in the fresh home; extra NAME=value arguments go into
+# its environment.
+lanterra_pid=
+start_lanterra() {
+  env HOME="$work/home" \
+    XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
+    XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" \
+    QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LANGUAGE= LC_ALL= NO_AT_BRIDGE=1 "$@" \
+    "$binary" >"$work/lanterra.log" 2>&1 &
+  lanterra_pid=$!
+  started+=("$lanterra_pid")
+}
 lanterra_alive() { kill -0 "$lanterra_pid" 2>/dev/null; }
+start_lanterra
 
+# True once `log` lists more than `count` (default 0) registrations; the
+# latest registered name goes into $service. The log is read once.
 service=
 registered_in() {
   lanterra_alive || fail "the utility exited"
-  service=$(awk '/^registered / { print $2 }' "$1" | tail -n 1)
-  [ -n "$service" ]
+  local lines
+  lines=$(grep '^registered ' "$1" || true)
+  [ -n "$lines" ] && (($(wc -l <<<"$lines") > ${2:-0})) || return 1
+  service=$(tail -n 1 <<<"$lines" | cut -d' ' -f2)
 }
 wait_until 20 registered_in "$work/watcher-1.log" || fail "the utility registered no item with the watcher"
 [[ "$service" == "org.kde.StatusNotifierItem-$lanterra_pid-"* ]] || fail "the item's bus name is $service"
@@ -120,7 +132,7 @@ click_and_find_menu() {
   local method=$1 x=$2 y=$3 corner=${4:-top-left} before
   before=$(visible_windows)
   gdbus call --session --dest "$service" --object-path /StatusNotifierItem \
-    --method "org.kde.StatusNotifierItem.$method" "$x" "$y" >/dev/null || fail "$method was refused"
+    --method "org.kde.StatusNotifierItem.$method" "$x" "$y" >/dev/null || fail "$method was refused by $service: $(cat "$work"/watcher-*.log)"
   new_popup() {
     lanterra_alive || fail "the utility exited after $method"
     local window
@@ -145,7 +157,7 @@ click_and_find_menu() {
   else
     ((left == x && top == y)) || fail "$method($x, $y) opened the menu at $left,$top"
   fi
-  ok "$method($x, $y) opened the utility's menu with its $corner corner there (window $menu_window)"
+  ok "$method($x, $y) opened the utility's menu, ${width}x$height, with its $corner corner there (window $menu_window)"
 }
 menu_closed() { ! xwininfo -id "$menu_window" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 close_menu() {
@@ -175,11 +187,23 @@ ok "a watcher started later got the item $service"
 click_and_find_menu ContextMenu 40 60
 close_menu
 
-kill -TERM "$lanterra_pid"
-ended() { ! kill -0 "$lanterra_pid" 2>/dev/null || [ "$(ps -o stat= -p "$lanterra_pid" 2>/dev/null | cut -c1)" = Z ]; }
-wait_until 10 ended || fail "the utility did not end within 10 s of SIGTERM"
-status=0
-wait "$lanterra_pid" || status=$?
-((status == 0)) || fail "the utility ended with status $status after SIGTERM"
+stop_lanterra() {
+  kill -TERM "$lanterra_pid"
+  ended() { ! kill -0 "$lanterra_pid" 2>/dev/null || [ "$(ps -o stat= -p "$lanterra_pid" 2>/dev/null | cut -c1)" = Z ]; }
+  wait_until 10 ended || fail "the utility did not end within 10 s of SIGTERM"
+  local status=0
+  wait "$lanterra_pid" || status=$?
+  ((status == 0)) || fail "the utility ended with status $status after SIGTERM"
+}
+stop_lanterra
 ok "SIGTERM ended the utility in order"
+
+# Scaled twice: the host's position is in device pixels, as the window's.
+registered_before=$(grep -c '^registered ' "$work/watcher-2.log")
+start_lanterra QT_SCALE_FACTOR=2
+wait_until 20 registered_in "$work/watcher-2.log" "$registered_before" || fail "the scaled utility registered no item"
+[[ "$service" == "org.kde.StatusNotifierItem-$lanterra_pid-"* ]] || fail "the scaled utility's item is $service"
+click_and_find_menu ContextMenu 300 200
+close_menu
+stop_lanterra
 echo "status notifier smoke test passed"
