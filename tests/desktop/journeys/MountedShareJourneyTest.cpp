@@ -24,9 +24,14 @@ TEST_F(MountedShareJourney, aShareMountedThroughGvfsIsListedAndItsFoldersBrowse)
         ASSERT_TRUE(mountWithGio(share.password));
         ASSERT_TRUE(share.isMounted());
 
-        QMenu& menu = openStatusMenu();
-        const std::vector<std::string> connected = section(menu, kConnectedHeader);
+        // Listed once this process's GIO has heard of the new mount.
+        std::vector<std::string> connected;
+        ASSERT_TRUE(eventually([&] {
+            connected = section(openStatusMenu(), kConnectedHeader);
+            return connected != std::vector<std::string>{"（なし）"};
+        })) << "the mounted share is not listed";
         ASSERT_EQ(connected.size(), 1u) << "connected: " << ::testing::PrintToString(connected);
+        QMenu& menu = openStatusMenu();
         QAction* volume = visibleItem(menu, connected.front());
         ASSERT_NE(volume, nullptr);
         ASSERT_NE(volume->menu(), nullptr) << "the volume has no submenu";
