@@ -22,7 +22,8 @@ TEST_F(MountedShareJourney, aShareMountedThroughGvfsIsListedAndItsFoldersBrowse)
         before.hide();
 
         ASSERT_TRUE(mountWithGio(share.password));
-        ASSERT_TRUE(share.isMounted());
+        // GVfs's FUSE bridge hears of the mount a moment after gio returns.
+        ASSERT_TRUE(eventually([&] { return share.isMounted(); }));
 
         // Listed once this process's GIO has heard of the new mount.
         std::vector<std::string> connected;
