@@ -1,10 +1,15 @@
 // Filling a directory submenu from a real directory, against the floor: a
-// bare readdir loop over the same directory in the same run.
+// bare readdir loop over the same directory in the same run. The directories
+// live in /dev/shm (memory) where there is one, so that a million entries
+// take no disk, and the disk's speed does not blur the comparison.
+// Counters: the process's peak resident memory so far (MiB), which shows a
+// spike of the largest listing.
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -36,8 +41,9 @@ public:
     const std::string& directory(int count) {
         auto found = paths_.find(count);
         if (found != paths_.end()) return found->second;
-        char pattern[] = "/tmp/lanterra-bench-XXXXXX";
-        std::string path = mkdtemp(pattern);
+        std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/lanterra-bench-XXXXXX"
+                                                                        : "/tmp/lanterra-bench-XXXXXX";
+        std::string path = mkdtemp(pattern.data());
         for (int i = 0; i < count; ++i) {
             char name[64];
             std::snprintf(name, sizeof name, "%s %07d%s", i % 3 ? "report" : "Photo", (i * 7919) % count,
@@ -61,6 +67,12 @@ DirectoryFixtures& fixtures() {
     return instance;
 }
 
+double peakResidentMiB() {
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void BM_BareReaddir(benchmark::State& state) {
     const std::string& path = fixtures().directory(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -73,22 +85,22 @@ void BM_BareReaddir(benchmark::State& state) {
         closedir(dir);
         benchmark::DoNotOptimize(entries);
     }
+    state.counters["peakRssMiB"] = peakResidentMiB();
 }
 
 #ifdef LANTERRA_BENCH_DESKTOP
 // The listing alone, as populate asks for it: the part of populate's cost
 // that is the file manager's.
-void BM_ContentsOfDirectory(benchmark::State& state) {
+void BM_EntriesOfDirectory(benchmark::State& state) {
     const std::string& path = fixtures().directory(static_cast<int>(state.range(0)));
     lanterra::desktop::LinuxFileManager fileManager;
     const auto directory = lanterra::platform::Url::fileUrl(path, true);
-    using lanterra::platform::ResourceKey;
     for (auto _ : state) {
-        auto listing = fileManager.contentsOfDirectory(
-            directory, {ResourceKey::isDirectory, ResourceKey::localizedName, ResourceKey::name},
-            lanterra::platform::DirectoryEnumerationOptions::skipsHiddenFiles);
+        auto listing = fileManager.entriesOfDirectory(directory,
+                                                      lanterra::platform::DirectoryEnumerationOptions::skipsHiddenFiles);
         benchmark::DoNotOptimize(listing.ok());
     }
+    state.counters["peakRssMiB"] = peakResidentMiB();
 }
 
 void BM_Populate(benchmark::State& state) {
@@ -108,13 +120,23 @@ void BM_Populate(benchmark::State& state) {
         benchmark::DoNotOptimize(menu->numberOfItems());
     }
     state.counters["items"] = menu->numberOfItems();
+    state.counters["peakRssMiB"] = peakResidentMiB();
 }
 #endif
 
 }  // namespace
 
-BENCHMARK(BM_BareReaddir)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Each size in turn, the floor first, so the three figures of a size are
+// read side by side and the largest listing comes last.
 #ifdef LANTERRA_BENCH_DESKTOP
-BENCHMARK(BM_ContentsOfDirectory)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Populate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+#define LANTERRA_POPULATE_BENCHMARKS(count)                                                 \
+    BENCHMARK(BM_BareReaddir)->Arg(count)->Unit(benchmark::kMillisecond);                   \
+    BENCHMARK(BM_EntriesOfDirectory)->Arg(count)->Unit(benchmark::kMillisecond);            \
+    BENCHMARK(BM_Populate)->Arg(count)->Unit(benchmark::kMillisecond)
+#else
+#define LANTERRA_POPULATE_BENCHMARKS(count) BENCHMARK(BM_BareReaddir)->Arg(count)->Unit(benchmark::kMillisecond)
 #endif
+LANTERRA_POPULATE_BENCHMARKS(1000);
+LANTERRA_POPULATE_BENCHMARKS(10000);
+LANTERRA_POPULATE_BENCHMARKS(100000);
+LANTERRA_POPULATE_BENCHMARKS(1000000);

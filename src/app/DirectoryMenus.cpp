@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <any>
-#include <deque>
 #include <string_view>
 #include <utility>
 
@@ -36,11 +35,11 @@ std::shared_ptr<platform::MenuItem> openFileItem(std::string title, platform::Ur
     return item;
 }
 
-// One child of the listed directory. The name points into the listing (or
-// into the fallback names) so that sorting moves no strings.
+// One child of the listed directory: the name it shows under, its place in
+// the listing and its kind.
 struct Entry {
     std::string_view name;
-    platform::UrlWithResources* child;
+    std::size_t index;
     bool isDir;
 };
 
@@ -125,33 +124,28 @@ void AppDelegate::requestListing(DirectoryMenu& menu) {
 
 DirectoryListing AppDelegate::listDirectory(const platform::Url& directory, std::int64_t limit) {
     DirectoryListing listing;
-    using platform::ResourceKey;
-    auto children = platform::current().fileManager().contentsOfDirectory(
-        directory, {ResourceKey::isDirectory, ResourceKey::localizedName, ResourceKey::name},
-        platform::DirectoryEnumerationOptions::skipsHiddenFiles);
+    auto children = platform::current().fileManager().entriesOfDirectory(
+        directory, platform::DirectoryEnumerationOptions::skipsHiddenFiles);
     if (!children) {
         listing.error = children.error();
         return listing;
     }
     listing.total = children->size();
 
-    // A child whose values cannot be read is listed as a file under the last
-    // component of its URL; those names live here (a deque keeps them in
-    // place while it grows).
-    std::deque<std::string> fallbackNames;
+    // The names point into the listing's one block of names, so nothing is
+    // copied to choose the entries shown. The localized name wins, then the
+    // name; a child without either, or whose values could not be read, shows
+    // under its file name (and one that could not be read counts as a file).
     std::vector<Entry> entries;
     entries.reserve(children->size());
-    for (platform::UrlWithResources& child : *children) {
-        const platform::ResourceValues* values = child.values ? &*child.values : nullptr;
-        std::string_view name;
-        if (values && values->localizedName) {
-            name = *values->localizedName;
-        } else if (values && values->name) {
-            name = *values->name;
-        } else {
-            name = fallbackNames.emplace_back(child.url.lastPathComponent());
+    for (std::size_t index = 0; index < children->size(); ++index) {
+        std::string_view name = children->fileName(index);
+        if (auto localized = children->localizedName(index)) {
+            name = *localized;
+        } else if (auto plain = children->name(index)) {
+            name = *plain;
         }
-        entries.push_back(Entry{name, &child, values && values->isDirectory.value_or(false)});
+        entries.push_back(Entry{name, index, children->isDirectory(index)});
     }
 
     // Only the entries that are shown need to be in order: the rest are
@@ -160,10 +154,11 @@ DirectoryListing AppDelegate::listDirectory(const platform::Url& directory, std:
     std::partial_sort(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(shown), entries.end(),
                       comesBefore);
 
+    // URLs and icons only for what is shown.
     listing.shown.reserve(shown);
-    for (size_t index = 0; index < shown; ++index) {
-        const Entry& entry = entries[index];
-        platform::Url& url = entry.child->url;
+    for (size_t position = 0; position < shown; ++position) {
+        const Entry& entry = entries[position];
+        platform::Url url = platform::Url::fileUrlInDirectory(directory, children->fileName(entry.index), entry.isDir);
         platform::Image image = icon(url);
         listing.shown.push_back(
             DirectoryListing::Entry{std::string(entry.name), std::move(url), entry.isDir, std::move(image)});

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DirectoryEntries.h"
 #include "platform/Result.h"
 #include "platform/Url.h"
 
@@ -60,6 +61,13 @@ public:
     // error that listing it gave.
     virtual Result<std::vector<UrlWithResources>> contentsOfDirectory(
         const Url& directory, const std::vector<ResourceKey>& keys, unsigned options) = 0;
+
+    // The immediate children of `directory`, each with its kind and names
+    // (is-directory, localized name and name, as contentsOfDirectory would
+    // read them), or the error that listing it gave. All that choosing which
+    // children to show needs, without a URL or a record per child. The only
+    // option that applies is skipsHiddenFiles.
+    virtual Result<DirectoryEntries> entriesOfDirectory(const Url& directory, unsigned options) = 0;
 
     // Reads `keys` for one URL.
     virtual Result<ResourceValues> resourceValues(const Url& url,

@@ -268,6 +268,30 @@ Result<std::vector<UrlWithResources>> HeadlessFileSystem::contentsOfDirectory(co
     return result;
 }
 
+// The same listing as contentsOfDirectory (counted and recorded the same
+// way), in the compact form.
+Result<platform::DirectoryEntries> HeadlessFileSystem::entriesOfDirectory(const Url& directory, unsigned options) {
+    auto children =
+        contentsOfDirectory(directory, {ResourceKey::isDirectory, ResourceKey::localizedName, ResourceKey::name},
+                            options & platform::DirectoryEnumerationOptions::skipsHiddenFiles);
+    if (!children) return children.error();
+    platform::DirectoryEntries entries;
+    for (const UrlWithResources& child : *children) {
+        const std::string fileName = child.url.lastPathComponent();
+        if (!child.values) {
+            entries.add(fileName, std::nullopt);
+            continue;
+        }
+        const ResourceValues& values = *child.values;
+        platform::DirectoryEntries::Values read;
+        read.isDirectory = values.isDirectory.value_or(false);
+        if (values.localizedName) read.localizedName = *values.localizedName;
+        if (values.name) read.name = *values.name;
+        entries.add(fileName, read);
+    }
+    return entries;
+}
+
 Result<std::vector<UrlWithResources>> HeadlessFileSystem::listReal(const std::string& path,
                                                                   const std::vector<ResourceKey>& keys,
                                                                   unsigned options) const {

@@ -29,6 +29,7 @@ public:
     Result<std::vector<UrlWithResources>> contentsOfDirectory(const Url& directory,
                                                              const std::vector<ResourceKey>& keys,
                                                              unsigned options) override;
+    Result<platform::DirectoryEntries> entriesOfDirectory(const Url& directory, unsigned options) override;
     Result<ResourceValues> resourceValues(const Url& url, const std::vector<ResourceKey>& keys) override;
 
     // A volume is mounted on a directory: adding one creates its mount

@@ -190,6 +190,61 @@ Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
     return children;
 }
 
+Result<platform::DirectoryEntries> LinuxFileManager::entriesOfDirectory(const Url& directory, unsigned options) {
+    if (!directory.isFileUrl()) return posixError(EINVAL, directory.string());
+    const std::string path = directory.path();
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(path.c_str()));
+    if (!dir) return posixError(errno, path);
+    const int fd = ::dirfd(dir.get());
+    const bool skipHidden = (options & platform::DirectoryEnumerationOptions::skipsHiddenFiles) != 0;
+
+    platform::DirectoryEntries entries;
+    // A first guess from the directory's size, as for contentsOfDirectory:
+    // about 32 bytes an entry, and about that many bytes of names.
+    constexpr std::size_t reserveCap = std::size_t{1} << 17;
+    struct stat directoryStat {};
+    if (::fstat(fd, &directoryStat) == 0 && directoryStat.st_size > 0) {
+        const std::size_t guess = std::min(static_cast<std::size_t>(directoryStat.st_size) / 32, reserveCap);
+        entries.reserve(guess, guess * 24);
+    }
+
+    std::string shown;  // a name with its invalid UTF-8 replaced, when it has any
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (entry == nullptr) {
+            if (errno != 0) return posixError(errno, path);
+            break;
+        }
+        const char* name = entry->d_name;
+        if (name[0] == '.') {
+            if (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')) continue;
+            if (skipHidden) continue;
+        }
+
+        // The kind as in contentsOfDirectory: from the entry, with a stat
+        // only for a link or a file system that does not say.
+        bool isDirectory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat childStat {};
+            isDirectory = ::fstatat(fd, name, &childStat, 0) == 0 && S_ISDIR(childStat.st_mode);
+        }
+
+        const std::string_view rawName(name);
+        platform::DirectoryEntries::Values values;
+        values.isDirectory = isDirectory;
+        std::string_view display = rawName;
+        if (!platform::isValidUtf8(rawName)) {
+            shown = platform::replacingInvalidUtf8(rawName);
+            display = shown;
+        }
+        values.localizedName = display;
+        values.name = display;
+        entries.add(rawName, values);
+    }
+    return entries;
+}
+
 Result<ResourceValues> LinuxFileManager::resourceValues(const Url& url,
                                                         const std::vector<ResourceKey>& keys) {
     if (!url.isFileUrl()) return posixError(EINVAL, url.string());

@@ -34,6 +34,10 @@ public:
         const platform::Url& directory, const std::vector<platform::ResourceKey>& keys,
         unsigned options) override;
 
+    // Safe to call from several threads at once.
+    platform::Result<platform::DirectoryEntries> entriesOfDirectory(const platform::Url& directory,
+                                                                    unsigned options) override;
+
     platform::Result<platform::ResourceValues> resourceValues(
         const platform::Url& url, const std::vector<platform::ResourceKey>& keys) override;
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lanterra::platform {
+
+// The children of one directory as a listing reports them: for each its name
+// in the directory, its kind, its localized name and its name, or the mark
+// that its values could not be read. All names live back to back in one
+// block, and a name equal to the child's file name is not stored twice, so a
+// listing of a million children costs little more than their names.
+class DirectoryEntries {
+public:
+    // The values read for one child. Views: the names are copied in.
+    struct Values {
+        bool isDirectory = false;
+        std::optional<std::string_view> localizedName;
+        std::optional<std::string_view> name;
+    };
+
+    // Room for `entries` children whose names take about `nameBytes` bytes.
+    void reserve(std::size_t entries, std::size_t nameBytes);
+    // Adds a child named `fileName` in the directory (raw bytes, the last
+    // component of its URL), with its values or nothing when they could not
+    // be read.
+    void add(std::string_view fileName, const std::optional<Values>& values);
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+
+    std::string_view fileName(std::size_t index) const { return view(entries_[index].fileName); }
+    // False when the child's values could not be read.
+    bool valuesRead(std::size_t index) const { return (entries_[index].flags & valuesReadFlag) != 0; }
+    // False too when the values could not be read.
+    bool isDirectory(std::size_t index) const { return (entries_[index].flags & directoryFlag) != 0; }
+    std::optional<std::string_view> localizedName(std::size_t index) const;
+    std::optional<std::string_view> name(std::size_t index) const;
+
+private:
+    struct Span {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+    };
+    struct Entry {
+        Span fileName;
+        Span localizedName;
+        Span name;
+        std::uint8_t flags = 0;
+    };
+    static constexpr std::uint8_t valuesReadFlag = 1;
+    static constexpr std::uint8_t directoryFlag = 2;
+    static constexpr std::uint8_t localizedNameFlag = 4;
+    static constexpr std::uint8_t nameFlag = 8;
+
+    std::string_view view(Span span) const { return std::string_view(names_).substr(span.offset, span.length); }
+    // `text` as a span of the block: the file name's own span when equal.
+    Span store(std::string_view text, Span fileName);
+    Span append(std::string_view text);
+
+    std::string names_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace lanterra::platform
