@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -35,19 +36,23 @@ std::shared_ptr<platform::MenuItem> openFileItem(std::string title, platform::Ur
     return item;
 }
 
-// One child of the listed directory: the name it shows under, its place in
-// the listing and its kind.
+// One child of the listed directory: the name it shows under (pointing into
+// the listing), its place in the listing and its kind; 16 bytes, since a
+// listing may have a million of them.
 struct Entry {
-    std::string_view name;
-    std::size_t index;
-    bool isDir;
+    const char* nameData;
+    std::uint32_t nameLength;
+    std::uint32_t index : 31;
+    std::uint32_t isDir : 1;
+
+    std::string_view name() const { return std::string_view(nameData, nameLength); }
 };
 
 // Folders before files; within each kind, the user's localised
 // case-insensitive order.
 bool comesBefore(const Entry& a, const Entry& b) {
     if (a.isDir != b.isDir) return a.isDir;
-    return platform::localizedCaseInsensitiveCompare(a.name, b.name) ==
+    return platform::localizedCaseInsensitiveCompare(a.name(), b.name()) ==
            platform::ComparisonResult::orderedAscending;
 }
 
@@ -145,7 +150,8 @@ DirectoryListing AppDelegate::listDirectory(const platform::Url& directory, std:
         } else if (auto plain = children->name(index)) {
             name = *plain;
         }
-        entries.push_back(Entry{name, index, children->isDirectory(index)});
+        entries.push_back(Entry{name.data(), static_cast<std::uint32_t>(name.size()),
+                                static_cast<std::uint32_t>(index), children->isDirectory(index) ? 1u : 0u});
     }
 
     // Only the entries that are shown need to be in order: the rest are
@@ -158,10 +164,11 @@ DirectoryListing AppDelegate::listDirectory(const platform::Url& directory, std:
     listing.shown.reserve(shown);
     for (size_t position = 0; position < shown; ++position) {
         const Entry& entry = entries[position];
-        platform::Url url = platform::Url::fileUrlInDirectory(directory, children->fileName(entry.index), entry.isDir);
+        const bool isDir = entry.isDir != 0;
+        platform::Url url = platform::Url::fileUrlInDirectory(directory, children->fileName(entry.index), isDir);
         platform::Image image = icon(url);
         listing.shown.push_back(
-            DirectoryListing::Entry{std::string(entry.name), std::move(url), entry.isDir, std::move(image)});
+            DirectoryListing::Entry{std::string(entry.name()), std::move(url), isDir, std::move(image)});
     }
     return listing;
 }

@@ -33,7 +33,9 @@ public:
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
 
-    std::string_view fileName(std::size_t index) const { return view(entries_[index].fileName); }
+    std::string_view fileName(std::size_t index) const {
+        return std::string_view(names_).substr(entries_[index].offset, entries_[index].length);
+    }
     // False when the child's values could not be read.
     bool valuesRead(std::size_t index) const { return (entries_[index].flags & valuesReadFlag) != 0; }
     // False too when the values could not be read.
@@ -46,24 +48,35 @@ private:
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
     };
+    // Eight bytes a child: its file name's place in the block and what it
+    // is. Names that differ from the file name, rare on a real directory,
+    // are kept apart.
     struct Entry {
-        Span fileName;
+        std::uint32_t offset = 0;
+        std::uint16_t length = 0;
+        std::uint8_t flags = 0;
+    };
+    struct OtherNames {
+        std::uint32_t index = 0;
         Span localizedName;
         Span name;
-        std::uint8_t flags = 0;
     };
     static constexpr std::uint8_t valuesReadFlag = 1;
     static constexpr std::uint8_t directoryFlag = 2;
     static constexpr std::uint8_t localizedNameFlag = 4;
     static constexpr std::uint8_t nameFlag = 8;
+    // Set when that name is the file name itself.
+    static constexpr std::uint8_t localizedIsFileNameFlag = 16;
+    static constexpr std::uint8_t nameIsFileNameFlag = 32;
 
     std::string_view view(Span span) const { return std::string_view(names_).substr(span.offset, span.length); }
-    // `text` as a span of the block: the file name's own span when equal.
-    Span store(std::string_view text, Span fileName);
     Span append(std::string_view text);
+    const OtherNames& otherNames(std::size_t index) const;
 
     std::string names_;
     std::vector<Entry> entries_;
+    // In the order of their children.
+    std::vector<OtherNames> others_;
 };
 
 }  // namespace lanterra::platform

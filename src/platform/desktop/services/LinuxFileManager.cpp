@@ -200,8 +200,11 @@ Result<platform::DirectoryEntries> LinuxFileManager::entriesOfDirectory(const Ur
 
     platform::DirectoryEntries entries;
     // A first guess from the directory's size, as for contentsOfDirectory:
-    // about 32 bytes an entry, and about that many bytes of names.
-    constexpr std::size_t reserveCap = std::size_t{1} << 17;
+    // about 32 bytes an entry, and about 24 bytes of name each. An entry
+    // here takes 8 bytes, so a far larger guess than there costs only
+    // address space (untouched pages are never backed): up to 1 << 21
+    // entries are reserved at once, and a big listing seldom regrows.
+    constexpr std::size_t reserveCap = std::size_t{1} << 21;
     struct stat directoryStat {};
     if (::fstat(fd, &directoryStat) == 0 && directoryStat.st_size > 0) {
         const std::size_t guess = std::min(static_cast<std::size_t>(directoryStat.st_size) / 32, reserveCap);
