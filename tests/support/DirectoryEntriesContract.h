@@ -50,32 +50,32 @@ protected:
 TYPED_TEST_SUITE_P(DirectoryEntriesContract);
 
 TYPED_TEST_P(DirectoryEntriesContract, listsEachChildWithItsKindAndNamesHiddenOnesOnlyWhenAsked) {
-    auto& directory = this->directory;
-    directory.makeDirectory("list");
-    directory.write("list/report.pdf", "x");
-    directory.write("list/日本語 名前.txt", "x");
-    directory.makeDirectory("list/Folder");
-    directory.write("list/.hidden", "x");
-    directory.makeDirectory("list/Folder/below");
+    auto& folder = this->directory;
+    folder.makeDirectory("list");
+    folder.write("list/report.pdf", "x");
+    folder.write("list/日本語 名前.txt", "x");
+    folder.makeDirectory("list/Folder");
+    folder.write("list/.hidden", "x");
+    folder.makeDirectory("list/Folder/below");
 
-    auto visible = this->list(directory / "list", platform::DirectoryEnumerationOptions::skipsHiddenFiles);
+    auto visible = this->list(folder / "list", platform::DirectoryEnumerationOptions::skipsHiddenFiles);
     ASSERT_TRUE(visible);
     EXPECT_EQ(this->describe(*visible), (std::vector<std::string>{"Folder/", "report.pdf", "日本語 名前.txt"}));
 
-    auto all = this->list(directory / "list", 0);
+    auto all = this->list(folder / "list", 0);
     ASSERT_TRUE(all);
     EXPECT_EQ(this->describe(*all), (std::vector<std::string>{".hidden", "Folder/", "report.pdf", "日本語 名前.txt"}));
 }
 
 TYPED_TEST_P(DirectoryEntriesContract, anEmptyDirectoryIsAnEmptyListingAndAMissingOneOrAFileAnError) {
-    auto& directory = this->directory;
-    directory.makeDirectory("empty");
-    directory.write("file", "x");
-    auto empty = this->list(directory / "empty", 0);
+    auto& folder = this->directory;
+    folder.makeDirectory("empty");
+    folder.write("file", "x");
+    auto empty = this->list(folder / "empty", 0);
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->empty());
-    EXPECT_FALSE(this->list(directory / "missing", 0));
-    EXPECT_FALSE(this->list(directory / "file", 0));
+    EXPECT_FALSE(this->list(folder / "missing", 0));
+    EXPECT_FALSE(this->list(folder / "file", 0));
 }
 
 REGISTER_TYPED_TEST_SUITE_P(DirectoryEntriesContract, listsEachChildWithItsKindAndNamesHiddenOnesOnlyWhenAsked,
