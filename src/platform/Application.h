@@ -33,6 +33,9 @@ public:
     // Tells the delegate will-finish then did-finish launching and runs the
     // main event loop until the application terminates.
     virtual void run() = 0;
+    // Brings the application's windows forward and makes it the active one,
+    // even while another application is active when `ignoringOtherApps`.
+    virtual void activateIgnoringOtherApps(bool ignoringOtherApps) = 0;
     // Orderly termination; `sender` may be null.
     virtual void terminate(Object* sender) = 0;
 };

@@ -2,13 +2,9 @@
 
 #include <string>
 
-namespace lanterra::platform {
+#include "platform/Geometry.h"
 
-struct Size {
-    double width = 0;
-    double height = 0;
-    bool operator==(const Size&) const = default;
-};
+namespace lanterra::platform {
 
 enum class SymbolWeight { ultraLight, thin, light, regular, medium, semibold, bold, heavy, black };
 

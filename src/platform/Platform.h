@@ -18,6 +18,7 @@
 #include "platform/StatusBar.h"
 #include "platform/Updater.h"
 #include "platform/UserDefaults.h"
+#include "platform/WindowServer.h"
 #include "platform/Workspace.h"
 
 namespace lanterra::platform {
@@ -43,6 +44,7 @@ public:
     virtual ProcessInfo& processInfo() = 0;
     virtual ImageLibrary& imageLibrary() = 0;
     virtual AccessibilityTrust& accessibilityTrust() = 0;
+    virtual WindowServer& windowServer() = 0;
 
     // The standard updater controller, with no updater or user-driver
     // delegate; started at once when `startingUpdater` is true.

@@ -23,6 +23,7 @@
 #include "platform/desktop/scripts/DesktopScriptRunner.h"
 #include "platform/desktop/services/ThemeImageLibrary.h"
 #include "platform/desktop/tray/TrayStatusBar.h"
+#include "platform/desktop/windows/DesktopWindowServer.h"
 
 namespace lanterra::desktop {
 
@@ -57,7 +58,10 @@ struct DesktopPlatform::Parts {
           bundle(DesktopBundle::defaultResourcesDirectory(DesktopBundle::processEnvironment()),
                  DesktopBundle::preferredLanguage(DesktopBundle::processEnvironment())),
           userDefaults(JsonUserDefaults::defaultFilePath(), processLog),
-          terminationSignals([this] { application.terminate(nullptr); }) {}
+          windowServer([this] { return statusBar.screen(); }),
+          terminationSignals([this] { application.terminate(nullptr); }) {
+        application.setActivationHandler([this] { windowServer.activateFrontWindow(); });
+    }
 
     // First, so that it is destroyed last: everything below may own Qt objects.
     std::unique_ptr<QApplication> ownedApplication;
@@ -77,6 +81,7 @@ struct DesktopPlatform::Parts {
     LinuxFileManager fileManager;
     DesktopWorkspace workspace;
     DesktopScriptRunner scripts;
+    DesktopWindowServer windowServer;
     TerminationSignals terminationSignals;
 };
 
@@ -109,6 +114,7 @@ platform::ProcessLog& DesktopPlatform::processLog() { return parts_->processLog;
 platform::ProcessInfo& DesktopPlatform::processInfo() { return parts_->processInfo; }
 platform::ImageLibrary& DesktopPlatform::imageLibrary() { return parts_->imageLibrary; }
 platform::AccessibilityTrust& DesktopPlatform::accessibilityTrust() { return parts_->accessibilityTrust; }
+platform::WindowServer& DesktopPlatform::windowServer() { return parts_->windowServer; }
 
 std::shared_ptr<platform::UpdaterController> DesktopPlatform::makeStandardUpdaterController(bool startingUpdater) {
     return std::make_shared<PackageManagerUpdater>(startingUpdater, LANTERRA_VERSION);

@@ -37,6 +37,7 @@ public:
     platform::ProcessInfo& processInfo() override;
     platform::ImageLibrary& imageLibrary() override;
     platform::AccessibilityTrust& accessibilityTrust() override;
+    platform::WindowServer& windowServer() override;
     std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
     // A script for the desktop's own small interpreter (DesktopScriptRunner).
     std::unique_ptr<platform::AppleScript> makeAppleScript(const std::string& source) override;

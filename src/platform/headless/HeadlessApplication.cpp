@@ -32,6 +32,10 @@ void HeadlessApplication::run() {
     if (auto delegate = delegate_.lock()) delegate->applicationDidFinishLaunching();
 }
 
+void HeadlessApplication::activateIgnoringOtherApps(bool ignoringOtherApps) {
+    record_.record("activate", ignoringOtherApps ? "ignoringOtherApps=true" : "ignoringOtherApps=false");
+}
+
 void HeadlessApplication::terminate(Object* sender) {
     terminations_.push_back(sender);
     record_.record("terminate", "");

@@ -26,6 +26,8 @@ public:
     // termination asked for during will-finish ends the launch there, as the
     // process would be gone.
     void run() override;
+    // Recorded as "activate" with "ignoringOtherApps=true" or "=false".
+    void activateIgnoringOtherApps(bool ignoringOtherApps) override;
     void terminate(Object* sender) override;
 
     bool hasRun() const { return hasRun_; }

@@ -26,6 +26,7 @@ HeadlessPlatform::~HeadlessPlatform() {
     // Pending blocks and timers go while this platform is still installed:
     // what they own may call into it as it is destroyed.
     state_->menus->abandon();
+    state_->windows.abandon();
     state_->clock->shutdown();
     if (platform::isInstalled() && &platform::current() == this) platform::install(nullptr);
 }
@@ -46,6 +47,7 @@ ProcessLog& HeadlessPlatform::processLog() { return state_->log; }
 ProcessInfo& HeadlessPlatform::processInfo() { return state_->process; }
 ImageLibrary& HeadlessPlatform::imageLibrary() { return state_->images; }
 AccessibilityTrust& HeadlessPlatform::accessibilityTrust() { return state_->accessibility; }
+WindowServer& HeadlessPlatform::windowServer() { return state_->windows; }
 
 std::shared_ptr<UpdaterController> HeadlessPlatform::makeStandardUpdaterController(bool startingUpdater) {
     std::weak_ptr<EventRecord> record = state_->record;
@@ -115,6 +117,21 @@ void HeadlessPlatform::setOptionKeyHeld(bool held) { state_->menus->setOptionKey
 std::vector<std::shared_ptr<MenuItem>> HeadlessPlatform::visibleItems(const Menu& menu) const {
     return state_->menus->visibleItems(menu);
 }
+
+// --- windows ---
+
+std::vector<std::shared_ptr<Window>> HeadlessPlatform::visibleWindows() const {
+    return state_->windows.visibleWindows();
+}
+std::shared_ptr<Window> HeadlessPlatform::keyWindow() const { return state_->windows.keyWindow(); }
+std::vector<std::shared_ptr<Window>> HeadlessPlatform::shownWindows() const {
+    return state_->windows.shownWindows();
+}
+int HeadlessPlatform::orderFrontCount(const Window& window) const {
+    return state_->windows.orderFrontCount(window);
+}
+bool HeadlessPlatform::clickButton(Button& button) { return state_->windows.click(button); }
+bool HeadlessPlatform::clickCloseControl(Window& window) { return state_->windows.clickCloseControl(window); }
 
 // --- the file system ---
 

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Button.h"
 #include "platform/Platform.h"
+#include "platform/Window.h"
 
 namespace lanterra::headless {
 
@@ -55,7 +57,7 @@ struct Event {
                          // "keychain.add", "keychain.update", "keychain.delete", "script",
                          // "statusItem", "activationPolicy", "updater.create", "eject",
                          // "updater.check", "listDirectory", "mountedVolumes",
-                         // "accessibility.prompt"
+                         // "accessibility.prompt", "activate"
     std::string detail;  // the URL, the log line, the key, the script source, ...
     // Details by kind: "openURL" and "eject" the URL's text; "log" the line with control
     // characters escaped; "defaults.*" the key; "keychain.*"
@@ -64,7 +66,8 @@ struct Event {
     // "accessory" or "prohibited"; "updater.create" "startingUpdater=true" or
     // "startingUpdater=false"; "listDirectory" the directory's path;
     // "accessibility.prompt" "trusted" or "untrusted", the trust when asked;
-    // "terminate", "updater.check" and "mountedVolumes" nothing.
+    // "activate" "ignoringOtherApps=true" or "=false"; "terminate",
+    // "updater.check" and "mountedVolumes" nothing.
 
     bool operator==(const Event&) const = default;
 };
@@ -94,6 +97,7 @@ public:
     ProcessInfo& processInfo() override;
     ImageLibrary& imageLibrary() override;
     AccessibilityTrust& accessibilityTrust() override;
+    WindowServer& windowServer() override;
     std::shared_ptr<UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
     std::unique_ptr<AppleScript> makeAppleScript(const std::string& source) override;
 
@@ -173,6 +177,23 @@ public:
     void setOptionKeyHeld(bool held);
     // The items a user sees in `menu` now: alternates swapped in or left out.
     std::vector<std::shared_ptr<MenuItem>> visibleItems(const Menu& menu) const;
+
+    // --- windows, as a user sees and uses them ---
+    // What a window shows is its model (title, views, frames, texts).
+    // The windows on screen, the front one first.
+    std::vector<std::shared_ptr<Window>> visibleWindows() const;
+    // The window that has the keyboard, if any.
+    std::shared_ptr<Window> keyWindow() const;
+    // Every window ever shown that still exists, in the order first shown.
+    std::vector<std::shared_ptr<Window>> shownWindows() const;
+    // How often `window` was brought to the front.
+    int orderFrontCount(const Window& window) const;
+    // Clicks `button`. Only a shown, enabled button in a window on screen
+    // can be clicked; false when the click could not happen.
+    bool clickButton(Button& button);
+    // Clicks the close control of `window`'s title bar; false when it is
+    // not on screen or has none.
+    bool clickCloseControl(Window& window);
 
     // --- the file system ---
     void addVolume(VolumeSpec volume);

@@ -20,6 +20,7 @@
 #include "platform/headless/HeadlessWorkspace.h"
 #include "platform/headless/MenuTracker.h"
 #include "platform/headless/VirtualClock.h"
+#include "platform/headless/WindowTracker.h"
 
 namespace lanterra::headless {
 
@@ -46,6 +47,7 @@ struct HeadlessPlatform::State {
     HeadlessProcessInfo process;
     HeadlessImageLibrary images;
     HeadlessAccessibilityTrust accessibility;
+    WindowTracker windows;
     std::vector<std::shared_ptr<HeadlessUpdaterController>> updaters;
 };
 

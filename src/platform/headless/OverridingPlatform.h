@@ -24,6 +24,7 @@ public:
     Keychain* keychainOverride = nullptr;
     MainQueue* mainQueueOverride = nullptr;
     BackgroundWork* backgroundWorkOverride = nullptr;
+    WindowServer* windowServerOverride = nullptr;
 
     FileManager& fileManager() override {
         return fileManagerOverride ? *fileManagerOverride : base_.fileManager();
@@ -33,6 +34,9 @@ public:
         return userDefaultsOverride ? *userDefaultsOverride : base_.standardUserDefaults();
     }
     Keychain& keychain() override { return keychainOverride ? *keychainOverride : base_.keychain(); }
+    WindowServer& windowServer() override {
+        return windowServerOverride ? *windowServerOverride : base_.windowServer();
+    }
 
     Application& application() override { return base_.application(); }
     MainQueue& mainQueue() override { return mainQueueOverride ? *mainQueueOverride : base_.mainQueue(); }

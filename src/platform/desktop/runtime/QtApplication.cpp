@@ -31,6 +31,11 @@ void QtApplication::run() {
     running_ = false;
 }
 
+void QtApplication::activateIgnoringOtherApps(bool ignoringOtherApps) {
+    (void)ignoringOtherApps;
+    if (activationHandler_) activationHandler_();
+}
+
 void QtApplication::terminate(platform::Object* sender) {
     (void)sender;
     terminationRequested_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,7 +18,13 @@ public:
     void setDelegate(std::weak_ptr<platform::ApplicationDelegate> delegate) override;
     void setActivationPolicy(platform::ActivationPolicy policy) override;
     void run() override;
+    // Activates the window the program showed last, through the handler
+    // the platform sets; the window system decides whether it may take the
+    // focus from another application.
+    void activateIgnoringOtherApps(bool ignoringOtherApps) override;
     void terminate(platform::Object* sender) override;
+
+    void setActivationHandler(std::function<void()> handler) { activationHandler_ = std::move(handler); }
 
     std::optional<platform::ActivationPolicy> activationPolicy() const { return policy_; }
     bool isRunning() const { return running_; }
@@ -26,6 +33,7 @@ public:
 private:
     std::weak_ptr<platform::ApplicationDelegate> delegate_;
     std::optional<platform::ActivationPolicy> policy_;
+    std::function<void()> activationHandler_;
     bool running_ = false;
     bool terminationRequested_ = false;
 };

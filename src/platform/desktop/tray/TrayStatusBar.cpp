@@ -2,6 +2,11 @@
 
 #include <filesystem>
 
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
 #include "platform/desktop/services/DesktopBundle.h"
 #include "platform/desktop/tray/TrayStatusItem.h"
 
@@ -11,7 +16,26 @@ std::shared_ptr<platform::StatusItem> TrayStatusBar::statusItemWithLength(double
     (void)length;
     const std::filesystem::path icons =
         std::filesystem::path(DesktopBundle::defaultResourcesDirectory(DesktopBundle::processEnvironment())) / "icons";
-    return std::make_shared<TrayStatusItem>(QString::fromStdString(icons.string()));
+    auto item = std::make_shared<TrayStatusItem>(QString::fromStdString(icons.string()));
+    items_.push_back(item);
+    return item;
+}
+
+QScreen* TrayStatusBar::screen() const {
+    for (const auto& weak : items_) {
+        auto item = weak.lock();
+        if (!item) continue;
+        // An icon in the X tray knows where it is; a StatusNotifier host
+        // only tells at a click, where the menu then opened.
+        if (const QSystemTrayIcon* icon = item->trayIcon()) {
+            const QRect geometry = icon->geometry();
+            if (geometry.isValid())
+                if (QScreen* screen = QGuiApplication::screenAt(geometry.center())) return screen;
+        }
+        if (const QMenu* menu = item->qmenu())
+            if (QScreen* screen = menu->screen()) return screen;
+    }
+    return QGuiApplication::primaryScreen();
 }
 
 }  // namespace lanterra::desktop

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/StatusBar.h"
 
+class QScreen;
+
 namespace lanterra::desktop {
+
+class TrayStatusItem;
 
 // The desktop's system tray as the status bar. Tray icons are square and
 // sized by the tray, so every item fits its content whatever length is
@@ -12,6 +17,13 @@ namespace lanterra::desktop {
 class TrayStatusBar final : public platform::StatusBar {
 public:
     std::shared_ptr<platform::StatusItem> statusItemWithLength(double length) override;
+
+    // The screen that shows the first status item still alive, where the
+    // user's attention is; the primary screen when the tray does not say.
+    QScreen* screen() const;
+
+private:
+    std::vector<std::weak_ptr<TrayStatusItem>> items_;
 };
 
 }  // namespace lanterra::desktop

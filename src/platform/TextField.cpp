@@ -1,0 +1,51 @@
+#include "platform/TextField.h"
+
+namespace lanterra::platform {
+
+std::shared_ptr<TextField> TextField::labelWithString(std::string text) {
+    auto label = std::make_shared<TextField>();
+    label->stringValue_ = std::move(text);
+    label->editable_ = false;
+    label->selectable_ = false;
+    label->bordered_ = false;
+    label->drawsBackground_ = false;
+    return label;
+}
+
+void TextField::setStringValue(std::string text) {
+    if (text == stringValue_) return;
+    stringValue_ = std::move(text);
+    changed();
+}
+
+void TextField::setTextColor(ColorRole color) {
+    if (color == textColor_) return;
+    textColor_ = color;
+    changed();
+}
+
+void TextField::setEditable(bool editable) {
+    if (editable == editable_) return;
+    editable_ = editable;
+    changed();
+}
+
+void TextField::setSelectable(bool selectable) {
+    if (selectable == selectable_) return;
+    selectable_ = selectable;
+    changed();
+}
+
+void TextField::setBordered(bool bordered) {
+    if (bordered == bordered_) return;
+    bordered_ = bordered;
+    changed();
+}
+
+void TextField::setDrawsBackground(bool draws) {
+    if (draws == drawsBackground_) return;
+    drawsBackground_ = draws;
+    changed();
+}
+
+}  // namespace lanterra::platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+namespace lanterra::platform {
+
+class Window;
+
+// A rectangle of a window, holding subviews. Its frame is in its superview's
+// coordinates (a window's content view: in the window's content area),
+// origin at the bottom left. Always owned through a shared_ptr.
+//
+// Views are a retained model: the program builds and changes them; the
+// implementation that shows them renders them and keeps in step through the
+// change handler. Subclasses (labels, buttons, rows of the program's own)
+// call changed() whenever something that shows changes.
+class View : public Object {
+public:
+    explicit View(Rect frame = {}) : frame_(frame) {}
+
+    static std::shared_ptr<View> make(Rect frame) { return std::make_shared<View>(frame); }
+
+    const Rect& frame() const { return frame_; }
+    void setFrame(Rect frame);
+
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden);
+
+    // Subviews, back to front.
+    const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+    // Adds `view` in front of the others, taking it from its former superview.
+    void addSubview(std::shared_ptr<View> view);
+    void removeFromSuperview();
+    std::shared_ptr<View> superview() const { return superview_.lock(); }
+
+    // The window this view is in (through its superviews), if any.
+    std::shared_ptr<Window> window() const;
+
+    // Set by the implementation while it shows this view; called after each
+    // change of what shows, including the list of subviews.
+    void setChangeHandler(std::function<void(View&)> handler) { changeHandler_ = std::move(handler); }
+
+protected:
+    void changed();
+
+private:
+    friend class Window;
+    Rect frame_;
+    bool hidden_ = false;
+    std::vector<std::shared_ptr<View>> subviews_;
+    std::weak_ptr<View> superview_;
+    // Set on a window's content view.
+    std::weak_ptr<Window> window_;
+    std::function<void(View&)> changeHandler_;
+};
+
+}  // namespace lanterra::platform

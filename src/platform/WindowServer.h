@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+namespace lanterra::platform {
+
+class Window;
+
+// Puts model windows on screen and takes them off. Windows call it; the
+// program does not. The desktop mirrors each shown window in a Qt window;
+// the in-memory platform keeps them in a list for tests to read and use.
+class WindowServer {
+public:
+    virtual ~WindowServer() = default;
+    // Shows `window` (again, if it was closed) in front of the others;
+    // with `makeKey` it also takes the keyboard focus.
+    virtual void orderFront(const std::shared_ptr<Window>& window, bool makeKey) = 0;
+    // Takes `window` off the screen.
+    virtual void orderOut(Window& window) = 0;
+    virtual bool isKeyWindow(const Window& window) const = 0;
+};
+
+}  // namespace lanterra::platform

@@ -1,0 +1,80 @@
+// The window contract against the Qt window mirrors.
+
+#include "support/WindowContract.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/desktop/windows/DesktopWindowServer.h"
+#include "platform/desktop/windows/FlippedGeometry.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/OverridingPlatform.h"
+#include "support/EventLoop.h"
+
+namespace lanterra::desktop {
+namespace {
+
+// The in-memory platform with its windows shown by the desktop.
+struct DesktopWindowDriver {
+    headless::HeadlessPlatform base;
+    DesktopWindowServer windows;
+    headless::OverridingPlatform platform{base};
+
+    DesktopWindowDriver() { platform.windowServerOverride = &windows; }
+    ~DesktopWindowDriver() { testsupport::drainPostedEvents(); }
+
+    QWidget* widget(const platform::View& view) {
+        auto window = view.window();
+        WindowMirror* mirror = window ? windows.mirrorOf(*window) : nullptr;
+        return mirror ? mirror->widgetFor(view) : nullptr;
+    }
+
+    bool isOnScreen(const platform::Window& window) {
+        WindowMirror* mirror = windows.mirrorOf(window);
+        return mirror && mirror->isVisible();
+    }
+    bool isKey(const platform::Window& window) {
+        return testsupport::runUntil([&] { return windows.isKeyWindow(window); });
+    }
+    std::string shownTitle(const platform::Window& window) {
+        return windows.mirrorOf(window)->windowTitle().toStdString();
+    }
+    bool showsCloseControl(const platform::Window& window) {
+        return windows.mirrorOf(window)->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+    }
+    std::string shownText(const platform::TextField& field) {
+        QWidget* shown = widget(field);
+        if (auto* label = qobject_cast<QLabel*>(shown)) return label->text().toStdString();
+        if (auto* line = qobject_cast<QLineEdit*>(shown)) return line->text().toStdString();
+        return "<not shown>";
+    }
+    std::string shownButtonTitle(const platform::Button& button) {
+        auto* push = qobject_cast<QPushButton*>(widget(button));
+        return push ? push->text().toStdString() : "<not shown>";
+    }
+    platform::Rect shownFrame(const platform::View& view) {
+        QWidget* shown = widget(view);
+        return FlippedGeometry::fromQt(shown->geometry(), shown->parentWidget()->height());
+    }
+    bool shownEnabled(const platform::Control& control) { return widget(control)->isEnabled(); }
+    void click(platform::Button& button) {
+        QWidget* shown = widget(button);
+        ASSERT_NE(shown, nullptr);
+        QTest::mouseClick(shown, Qt::LeftButton);
+    }
+    void closeFromWindowSystem(platform::Window& window) {
+        WindowMirror* mirror = windows.mirrorOf(window);
+        ASSERT_NE(mirror, nullptr);
+        mirror->close();
+        testsupport::drainPostedEvents();
+    }
+};
+
+}  // namespace
+}  // namespace lanterra::desktop
+
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(DesktopWindows, WindowContract, desktop::DesktopWindowDriver);
+}

@@ -1,0 +1,34 @@
+// The window contract against the in-memory window tracker.
+
+#include "support/WindowContract.h"
+
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace lanterra::headless {
+namespace {
+
+struct HeadlessWindowDriver {
+    HeadlessPlatform platform;
+
+    bool isOnScreen(const Window& window) {
+        for (const auto& shown : platform.visibleWindows())
+            if (shown.get() == &window) return true;
+        return false;
+    }
+    bool isKey(const Window& window) { return platform.keyWindow().get() == &window; }
+    std::string shownTitle(const Window& window) { return window.title(); }
+    bool showsCloseControl(const Window& window) { return window.hasStyle(WindowStyleMask::closable); }
+    std::string shownText(const TextField& field) { return field.stringValue(); }
+    std::string shownButtonTitle(const Button& button) { return button.title(); }
+    Rect shownFrame(const View& view) { return view.frame(); }
+    bool shownEnabled(const Control& control) { return control.isEnabled(); }
+    void click(Button& button) { platform.clickButton(button); }
+    void closeFromWindowSystem(Window& window) { platform.clickCloseControl(window); }
+};
+
+}  // namespace
+}  // namespace lanterra::headless
+
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(HeadlessWindows, WindowContract, headless::HeadlessWindowDriver);
+}
