@@ -78,6 +78,17 @@ public:
     // wherever the user chooses (a Linux desktop): a share's mount point is
     // then only known to bear its name.
     virtual std::optional<std::string> volumesDirectoryPath() const { return "/Volumes"; }
+
+    // The URL of the share mounted at `volumePath` as the component that
+    // mounted it names it ("smb://nas/share/"), where the mount point's own
+    // name does not say which share it is (a GVfs mount under
+    // "$XDG_RUNTIME_DIR/gvfs/smb-share:server=nas,share=share"). Known from
+    // the system's list of mounts, never read from the volume. Nothing for
+    // any other volume.
+    virtual std::optional<Url> volumeURLForRemounting(const std::string& volumePath) const {
+        (void)volumePath;
+        return std::nullopt;
+    }
 };
 
 }  // namespace lanterra::platform

@@ -231,6 +231,13 @@ bool canonicallyEqual(std::string_view a, std::string_view b) {
     return U_SUCCESS(status) && left == right;
 }
 
+bool caseInsensitivelyEqual(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    icu::UnicodeString left = icu::UnicodeString::fromUTF8(icu::StringPiece(a.data(), byteLength(a)));
+    icu::UnicodeString right = icu::UnicodeString::fromUTF8(icu::StringPiece(b.data(), byteLength(b)));
+    return left.foldCase(U_FOLD_CASE_DEFAULT) == right.foldCase(U_FOLD_CASE_DEFAULT);
+}
+
 bool isValidUtf8(std::string_view bytes) {
     const int32_t length = byteLength(bytes);
     int32_t i = 0;

@@ -29,6 +29,10 @@ std::string trimmingWhitespaceAndNewlines(std::string_view text);
 // accents are composed or not).
 bool canonicallyEqual(std::string_view a, std::string_view b);
 
+// True when the two strings are the same text but for case, by Unicode's
+// default case folding ("Share", "SHARE" and "share"; "Straße" and "STRASSE").
+bool caseInsensitivelyEqual(std::string_view a, std::string_view b);
+
 bool isValidUtf8(std::string_view bytes);
 // `bytes` with every invalid UTF-8 sequence replaced by U+FFFD.
 std::string replacingInvalidUtf8(std::string_view bytes);

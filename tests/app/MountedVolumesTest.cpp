@@ -145,5 +145,60 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"smb://host/", {"/", "/mnt/"}, false},
                       RuleCase{"", {"/mnt"}, false}));
 
+// A volume that reports the share it was mounted from (a GVfs mount on the
+// desktop, whose mount point is named after the server and share in a form
+// of GVfs's own) counts by that share's name: without regard to case for
+// smb, exactly for every other protocol.
+struct RemountCase {
+    std::string address;
+    std::string mountedFrom;
+    bool mounted;
+};
+
+std::ostream& operator<<(std::ostream& out, const RemountCase& rule) {
+    return out << '"' << rule.address << "\" mounted from \"" << rule.mountedFrom << '"';
+}
+
+class MountedServerRuleWithRemountURLTest : public ::testing::TestWithParam<RemountCase> {
+protected:
+    headless::HeadlessPlatform platform;
+};
+
+TEST_P(MountedServerRuleWithRemountURLTest, ComparesTheShareTheVolumeWasMountedFrom) {
+    platform.setVolumesDirectoryPath(std::nullopt);
+    const RemountCase& rule = GetParam();
+    const std::string path = "/run/user/1000/gvfs/smb-share:server=nas,share=whatever";
+    headless::VolumeSpec volume = networkVolume(path, "whatever on nas");
+    volume.urlForRemounting = platform::Url::parse(rule.mountedFrom);
+    platform.addVolume(volume);
+    EXPECT_EQ(serverCountsAsMounted(rule.address, {path}), rule.mounted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MountedServerRuleWithRemountURLTest,
+    ::testing::Values(RemountCase{"smb://nas/Share", "smb://nas/share/", true},
+                      RemountCase{"smb://nas/share", "smb://nas/SHARE/", true},
+                      RemountCase{"smb://nas/Stra%C3%9Fe", "smb://nas/STRASSE/", true},
+                      RemountCase{"smb://nas/My%20Files", "smb://nas/my%20files/", true},
+                      RemountCase{"smb://nas/Share", "SMB://nas/share/", true},
+                      RemountCase{"smb://nas/Share", "smb://nas/Share-1/", false},
+                      RemountCase{"smb://nas/Projects/Share", "smb://nas/share/", true},
+                      // Other protocols keep the exact comparison.
+                      RemountCase{"sftp://host/home/Share", "sftp://host/home/Share/", true},
+                      RemountCase{"sftp://host/home/Share", "sftp://host/home/share/", false},
+                      RemountCase{"dav://host/Share", "dav://host/share/", false},
+                      // No share named, nothing to compare.
+                      RemountCase{"smb://nas", "smb://nas/", false},
+                      RemountCase{"smb://nas/", "smb://nas/", false}));
+
+// The documented rule is kept where volumes report no share: the in-memory
+// platform by default, like the system the program was designed for.
+TEST(MountedServerRuleTest, AVolumeWithoutARemountURLKeepsTheExactRule) {
+    headless::HeadlessPlatform platform;
+    platform.addVolume(networkVolume("/Volumes/share", "share"));
+    EXPECT_FALSE(serverCountsAsMounted("smb://host/Share", {"/Volumes/share"}));
+    EXPECT_TRUE(serverCountsAsMounted("smb://host/share", {"/Volumes/share"}));
+}
+
 }  // namespace
 }  // namespace lanterra

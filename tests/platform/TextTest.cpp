@@ -134,6 +134,27 @@ TEST(TextTest, CanonicalEquivalence) {
     }
 }
 
+TEST(TextTest, CaseInsensitiveEquality) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"Share", "share", true},
+        {"SHARE", "sHaRe", true},
+        {"Stra\xC3\x9F" "e", "STRASSE", true},              // ß folds to ss
+        {"\xCE\xA3\xCE\x9F\xCE\xA3", "\xCF\x83\xCE\xBF\xCF\x82", true},  // ΣΟΣ and σος
+        {"Share", "Share-1", false},
+        {"caf\xC3\xA9", "CAFE", false},                      // accents count
+        {"", "", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(caseInsensitivelyEqual(c.a, c.b), c.equal) << c.a << " / " << c.b;
+        EXPECT_EQ(caseInsensitivelyEqual(c.b, c.a), c.equal) << c.b << " / " << c.a;
+    }
+}
+
 TEST(TextTest, InvalidUtf8IsFoundAndReplacedPerMaximalSubpart) {
     const std::string fffd = "\xEF\xBF\xBD";
     struct Case {

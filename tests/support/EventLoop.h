@@ -15,9 +15,10 @@ namespace lanterra::desktop::testsupport {
 inline bool runUntil(const std::function<bool()>& condition,
                      std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
     QDeadlineTimer deadline(timeout);
-    // Wakes the wait below at the deadline when nothing else happens.
+    // Wakes the wait below at the deadline when nothing else happens. It
+    // repeats: a coarse timer may fire a little before the deadline, and a
+    // single shot would then leave the last wait without a wake-up.
     QTimer wake;
-    wake.setSingleShot(true);
     wake.start(timeout);
     while (!condition()) {
         if (deadline.hasExpired()) return false;

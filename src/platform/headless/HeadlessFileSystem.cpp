@@ -194,6 +194,11 @@ const VolumeSpec* HeadlessFileSystem::volumeAt(const std::string& path) const {
     return nullptr;
 }
 
+std::optional<Url> HeadlessFileSystem::volumeURLForRemounting(const std::string& volumePath) const {
+    const auto* volume = volumeAt(volumePath);
+    return volume ? volume->urlForRemounting : std::nullopt;
+}
+
 bool HeadlessFileSystem::isDirectory(const std::string& path) const {
     const auto normalized = normalizedPath(path);
     if (isUnderRealDirectory(normalized)) {

@@ -39,6 +39,7 @@ public:
     void setVolumeListUnavailable(bool unavailable) { volumeListUnavailable_ = unavailable; }
     std::optional<std::string> volumesDirectoryPath() const override { return volumesDirectory_; }
     void setVolumesDirectoryPath(std::optional<std::string> path) { volumesDirectory_ = std::move(path); }
+    std::optional<Url> volumeURLForRemounting(const std::string& volumePath) const override;
     void addFile(FileSpec file);
     void setListingError(const std::string& path, Error error);
     void useRealDirectory(const std::string& path);

@@ -34,6 +34,10 @@ struct VolumeSpec {
     bool hidden = false;
     // When set, reading this volume's resource values fails with it.
     std::optional<Error> readError = std::nullopt;
+    // The share it was mounted from, when the system reports one (as for a
+    // GVfs mount on the desktop); none by default, as on the system the
+    // program was designed for.
+    std::optional<platform::Url> urlForRemounting = std::nullopt;
 };
 
 // One entry of a virtual directory tree.

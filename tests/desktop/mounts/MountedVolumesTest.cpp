@@ -48,7 +48,7 @@ TEST(MountedVolumesTest, findsTheGvfsBridgeDirectory) {
 }
 
 TEST(MountedVolumesTest, aGvfsMountIsANetworkVolumeUnderGiosName) {
-    VolumeInfo volume = gvfsVolume({"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas", "smb"});
+    VolumeInfo volume = gvfsVolume({"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas", "smb", "smb://nas/public/"});
     EXPECT_FALSE(volume.isLocal());
     EXPECT_EQ(volume.localizedName, "public on nas");
     EXPECT_EQ(volume.name, "smb-share:server=nas,share=public");
@@ -69,7 +69,7 @@ TEST(MountedVolumesTest, onlyGvfsMountsOfShareSchemesAreNetworkVolumes) {
         {"", MountKind::local},         {"SMB", MountKind::local},
     };
     for (const auto& c : cases) {
-        VolumeInfo volume = gvfsVolume({"/run/user/1000/gvfs/x", "x", c.scheme});
+        VolumeInfo volume = gvfsVolume({"/run/user/1000/gvfs/x", "x", c.scheme, ""});
         EXPECT_EQ(volume.kind, c.kind) << c.scheme;
     }
 }
@@ -83,7 +83,7 @@ protected:
             mount(3, "cifs", "/mnt/share"),
             mount(4, "fuse.gvfsd-fuse", "/run/user/1000/gvfs"),
         });
-        list.push_back(gvfsVolume({"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas", "smb"}));
+        list.push_back(gvfsVolume({"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas", "smb", "smb://nas/public/"}));
         return list;
     }();
 

@@ -1,13 +1,11 @@
 #include "platform/desktop/services/DesktopWorkspace.h"
 
-#include <QDesktopServices>
-#include <QStringList>
-#include <QtGlobal>
-#include <QObject>
-#include <QUrl>
+#include <QApplication>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
+#include "support/EventLoop.h"
 #include "support/TemporaryDirectory.h"
 
 namespace lanterra::desktop {
@@ -91,86 +89,73 @@ TEST(DesktopWorkspaceTest, tellsAShareMountPointByTheMountTableAlone) {
     EXPECT_EQ(workspace.iconForFile(gvfsShare).name, "folder-remote");
 }
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
-TEST(DesktopWorkspaceTest, handsTheUrlToTheDesktopUnchanged) {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
-    QDesktopServices::setUrlHandler("smb", &catcher, "open");
-    DesktopWorkspace workspace;
-    const std::string path = "/tmp/My Files/日本語.txt";
-    const std::string latin1Path = "/tmp/caf\xE9.txt";
-    EXPECT_TRUE(workspace.openURL(platform::Url::fileUrl(path)));
-    EXPECT_TRUE(workspace.openURL(platform::Url::fileUrl(latin1Path)));
-    EXPECT_TRUE(workspace.openURL(*platform::Url::parse("smb://nas/My%20Share")));
-    QDesktopServices::unsetUrlHandler("file");
-    QDesktopServices::unsetUrlHandler("smb");
-
-    ASSERT_EQ(catcher.opened.size(), 3);
-    EXPECT_EQ(catcher.opened[0].toLocalFile(), QString::fromUtf8(path.c_str()));
-    // Bytes that are not UTF-8 reach the desktop as the same escapes.
-    EXPECT_EQ(catcher.opened[1].toEncoded().toStdString(), platform::Url::fileUrl(latin1Path).string());
-    EXPECT_EQ(catcher.opened[2].host(), "nas");
-    EXPECT_EQ(catcher.opened[2].path(), "/My Share");
+std::vector<QMessageBox*> visibleNotices() {
+    std::vector<QMessageBox*> notices;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box && box->isVisible() && box->objectName() == "lanterraNotice") notices.push_back(box);
+    }
+    return notices;
 }
 
-// Every message Qt prints while one of these lives.
-class QtMessageCatcher {
-public:
-    QtMessageCatcher() {
-        messages().clear();
-        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-            messages().append(text);
-        });
-    }
-    ~QtMessageCatcher() { qInstallMessageHandler(previous_); }
-    static QStringList& messages() {
-        static QStringList caught;
-        return caught;
-    }
+void closeNotices() {
+    for (QMessageBox* box : visibleNotices()) box->close();
+    testsupport::drainPostedEvents();
+}
 
-private:
-    QtMessageHandler previous_;
-};
-
-TEST(DesktopWorkspaceTest, aUrlWithAPasswordNeverReachesTheDesktop) {
-    const char* withPassword[] = {
-        "smb://u:secret@nas/Share",
-        "smb://u:@nas/Share",
-        "smb://:secret@nas/Share",
-        "sftp://alice:secret%40more@build-host/home",
-        "afp://alice:secret@mac.local/Public",
-        "file://u:secret@localhost/tmp/x",
-    };
-    UrlCatcher catcher;
-    for (const char* scheme : {"smb", "sftp", "afp", "file"}) QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+TEST(DesktopWorkspaceTest, aFileNothingCanOpenIsToldInANoticeNamingIt) {
+    TemporaryDirectory directory;
+    // Bytes no content sniffer gives a type, under a name no type claims.
+    const std::string file = directory.write("ledger.lanterra-unknown", std::string("\x01\x02\x03\xFE\x00\x7F", 6));
     DesktopWorkspace workspace;
-    {
-        QtMessageCatcher qtMessages;
-        for (const char* text : withPassword) {
-            auto url = platform::Url::parse(text);
-            ASSERT_TRUE(url) << text;
-            EXPECT_FALSE(workspace.openURL(*url)) << text;
-        }
-        for (const QString& message : QtMessageCatcher::messages()) {
-            EXPECT_FALSE(message.contains(QStringLiteral("secret"))) << message.toStdString();
-        }
-    }
-    // A user name alone is no secret.
-    EXPECT_TRUE(workspace.openURL(*platform::Url::parse("smb://alice@nas/Share")));
-    for (const char* scheme : {"smb", "sftp", "afp", "file"}) QDesktopServices::unsetUrlHandler(scheme);
+    EXPECT_TRUE(workspace.openURL(platform::Url::fileUrl(file)));
+    EXPECT_TRUE(visibleNotices().empty());  // the look-up runs later, off this call
 
-    ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened[0].userName(), "alice");
+    ASSERT_TRUE(testsupport::runUntil([] { return !visibleNotices().empty(); }, std::chrono::seconds(30)));
+    testsupport::drainPostedEvents();
+    const auto notices = visibleNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_FALSE(notices[0]->isModal());
+    EXPECT_TRUE(notices[0]->text().contains("ledger.lanterra-unknown")) << notices[0]->text().toStdString();
+    closeNotices();
+}
+
+TEST(DesktopWorkspaceTest, aUrlWithAPasswordReachesNoOtherProgram) {
+    DesktopWorkspace workspace;
+    for (const char* text : {"file://u:secret@localhost/tmp/x", "https://u:secret@example.org/", "https://:@example.org/"}) {
+        auto url = platform::Url::parse(text);
+        ASSERT_TRUE(url) << text;
+        EXPECT_FALSE(workspace.openURL(*url)) << text;
+    }
+    testsupport::drainPostedEvents();
+    EXPECT_TRUE(visibleNotices().empty());
+}
+
+TEST(DesktopWorkspaceTest, aShareUrlIsMountedInThisProcessAndItsFailureTold) {
+    DesktopWorkspace workspace;
+    // Taken at once: the mount runs on while openURL has returned.
+    EXPECT_TRUE(workspace.openURL(*platform::Url::parse("smb://alice:Secret99@127.0.0.1:1/Share")));
+    ASSERT_TRUE(testsupport::runUntil([] { return !visibleNotices().empty(); }, std::chrono::seconds(60)));
+    testsupport::drainPostedEvents();
+    const auto notices = visibleNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0]->text().contains("127.0.0.1"));
+    EXPECT_FALSE(notices[0]->text().contains("Secret99"));
+    closeNotices();
+}
+
+TEST(DesktopWorkspaceTest, ejectingAFolderThatIsNoMountReportsUmountsError) {
+    TemporaryDirectory directory;
+    DesktopWorkspace workspace;
+    std::optional<std::optional<platform::Error>> outcome;
+    workspace.unmountAndEjectDevice(platform::Url::fileUrl(directory.path(), true),
+                                    [&](std::optional<platform::Error> error) { outcome = std::move(error); });
+    ASSERT_TRUE(testsupport::runUntil([&] { return outcome.has_value(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(*outcome);
+    EXPECT_EQ((*outcome)->details.at("program"), "umount");
+    EXPECT_FALSE((*outcome)->localizedDescription.empty());
 }
 
 }  // namespace
 }  // namespace lanterra::desktop
 
-#include "DesktopWorkspaceTest.moc"

@@ -113,9 +113,10 @@ TEST(LinuxFileManagerTest, gvfsRemoteMountsFollowTheKernelsAsSharesUnderGiosName
     LinuxFileManager fileManager(fixtures + "desktop.mountinfo", [&](std::string_view fuseDirectory) {
         askedFor.emplace_back(fuseDirectory);
         return std::vector<GvfsMount>{
-            {"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas", "smb"},
-            {"/run/user/1000/gvfs/mtp:host=Phone", "Phone", "mtp"},
-            {"/run/user/1000/gvfs/sftp:host=build-host", "SFTP for alice on build-host", "sftp"},
+            {"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas", "smb", "smb://nas/public/"},
+            {"/run/user/1000/gvfs/mtp:host=Phone", "Phone", "mtp", "mtp://Phone/"},
+            {"/run/user/1000/gvfs/sftp:host=build-host", "SFTP for alice on build-host", "sftp",
+             "sftp://build-host/"},
         };
     });
     auto volumes = fileManager.mountedVolumeURLs(volumeKeys, platform::VolumeEnumerationOptions::skipHiddenVolumes);
@@ -129,6 +130,21 @@ TEST(LinuxFileManagerTest, gvfsRemoteMountsFollowTheKernelsAsSharesUnderGiosName
     EXPECT_EQ(listed[7], (VolumeRow{"file:///run/user/1000/gvfs/mtp:host=Phone/", true, "Phone", "mtp:host=Phone"}));
     EXPECT_EQ(listed[8], (VolumeRow{"file:///run/user/1000/gvfs/sftp:host=build-host/", false,
                                     "SFTP for alice on build-host", "sftp:host=build-host"}));
+}
+
+TEST(LinuxFileManagerTest, aGvfsMountTellsTheShareItWasMountedFrom) {
+    LinuxFileManager fileManager(fixtures + "desktop.mountinfo", [](std::string_view) {
+        return std::vector<GvfsMount>{
+            // GVfs wrote the share name in lower case.
+            {"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas", "smb", "smb://nas/public/"},
+        };
+    });
+    auto url = fileManager.volumeURLForRemounting("/run/user/1000/gvfs/smb-share:server=nas,share=public");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->string(), "smb://nas/public/");
+    // A kernel mount is known by its mount point alone.
+    EXPECT_FALSE(fileManager.volumeURLForRemounting("/"));
+    EXPECT_FALSE(fileManager.volumeURLForRemounting("/run/user/1000/gvfs/smb-share:server=nas,share=other"));
 }
 
 TEST(LinuxFileManagerTest, gvfsIsNotAskedWithoutItsFuseBridge) {

@@ -1,4 +1,9 @@
+// GLib first: its headers use "signals" as a name, which Qt defines.
+#include <gio/gio.h>
+
 #include "platform/desktop/services/SecretServiceKeychain.h"
+
+#include <signal.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -116,6 +121,48 @@ TEST(SecretServiceKeychainUnreachableTest, answersNotAvailableWithoutAService) {
             std::_Exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "all not available");
+}
+
+// The process that owns the Secret Service name on the session bus; 0 when
+// none does.
+pid_t secretServiceProcess() {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (!bus) return 0;
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "GetConnectionUnixProcessID", g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(u)"),
+        G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+    g_object_unref(bus);
+    if (!reply) return 0;
+    guint32 pid = 0;
+    g_variant_get(reply, "(u)", &pid);
+    g_variant_unref(reply);
+    return static_cast<pid_t>(pid);
+}
+
+// A Secret Service that stops answering (a locked keyring whose unlock prompt
+// nobody answers looks the same from here): look-ups give up after their
+// limit and count as no password, and the service works again once it
+// answers.
+TEST_F(SecretServiceKeychainTest, aServiceThatDoesNotAnswerGivesNoPasswordInsteadOfWaiting) {
+    const std::string account = "smb://nas/Share";
+    ASSERT_EQ(keychain.add(service, account, "kept"), Status::success);
+    const pid_t daemon = secretServiceProcess();
+    ASSERT_GT(daemon, 0);
+
+    SecretServiceKeychain impatient(std::chrono::milliseconds(300));
+    ASSERT_EQ(kill(daemon, SIGSTOP), 0);
+    const platform::KeychainLookup stalled = impatient.copyMatching(service, account);
+    const platform::KeychainLookup again = impatient.copyMatching(service, account);
+    kill(daemon, SIGCONT);
+
+    EXPECT_EQ(stalled.status, Status::interactionNotAllowed);
+    EXPECT_FALSE(stalled.data);
+    EXPECT_EQ(again.status, Status::interactionNotAllowed);
+    // Nothing was lost: the item is there once the service answers again.
+    const platform::KeychainLookup found = impatient.copyMatching(service, account);
+    EXPECT_EQ(found.status, Status::success);
+    EXPECT_EQ(found.data, "kept");
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ std::vector<GvfsMount> gvfsMountsBelow(std::string_view fuseDirectory, const std
         if (entry.scheme == "file") continue;
         // GIO answers with the FUSE path when the bridge runs, nothing otherwise.
         if (!entry.path || *entry.path == fuseDirectory || !isAtOrBelow(*entry.path, fuseDirectory)) continue;
-        mounts.push_back({*entry.path, entry.name, entry.scheme});
+        mounts.push_back({*entry.path, entry.name, entry.scheme, entry.uri});
     }
     return mounts;
 }
@@ -58,10 +58,28 @@ std::vector<GvfsMount> remoteGvfsMounts(std::string_view fuseDirectory) {
         if (OwnedGChars scheme(g_file_get_uri_scheme(root.get())); scheme) entry.scheme = scheme.get();
         if (OwnedGChars path(g_file_get_path(root.get())); path) entry.path = path.get();
         if (OwnedGChars name(g_mount_get_name(mount.get())); name) entry.name = name.get();
+        if (OwnedGChars uri(g_file_get_uri(root.get())); uri) entry.uri = uri.get();
         listed.push_back(std::move(entry));
     }
     g_list_free(list);
     return gvfsMountsBelow(fuseDirectory, listed);
+}
+
+GMount* remoteGvfsMountAt(std::string_view path) {
+    GVolumeMonitor* monitor = volumeMonitor();
+    if (!monitor) return nullptr;
+    GMount* found = nullptr;
+    GList* list = g_volume_monitor_get_mounts(monitor);
+    for (GList* item = list; item != nullptr; item = item->next) {
+        GObjectPtr<GMount> mount(static_cast<GMount*>(item->data));
+        if (found) continue;
+        GObjectPtr<GFile> root(g_mount_get_root(mount.get()));
+        if (!root || g_file_has_uri_scheme(root.get(), "file")) continue;
+        OwnedGChars rootPath(g_file_get_path(root.get()));
+        if (rootPath && path == rootPath.get()) found = mount.release();
+    }
+    g_list_free(list);
+    return found;
 }
 
 }  // namespace lanterra::desktop

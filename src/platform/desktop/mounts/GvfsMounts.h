@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+typedef struct _GMount GMount;
+
 namespace lanterra::desktop {
 
 // A mount made by GVfs (a share opened in the desktop's file manager, a
@@ -13,6 +15,7 @@ struct GvfsMount {
     std::string path;         // the local path of the mount's root
     std::string displayName;  // GIO's name for it, e.g. "public on nas"
     std::string scheme;       // the URI scheme of its root: "smb", "sftp", "mtp", ...
+    std::string uri;          // the root's URI as GVfs has it: "smb://nas/share/"
 
     bool operator==(const GvfsMount&) const = default;
 };
@@ -22,6 +25,7 @@ struct GioMountEntry {
     std::string scheme;               // of the mount root's URI
     std::optional<std::string> path;  // the root's local path, when it has one
     std::string name;
+    std::string uri;
 };
 
 // The GVfs mounts among `listed` that have a local path strictly below
@@ -33,5 +37,10 @@ std::vector<GvfsMount> gvfsMountsBelow(std::string_view fuseDirectory, const std
 // monitor is made on the first call and kept for the life of the process;
 // must be called on the main thread.
 std::vector<GvfsMount> remoteGvfsMounts(std::string_view fuseDirectory);
+
+// The remote GVfs mount (any scheme but file) whose root has the local path
+// `path`, with a reference the caller releases; null when there is none.
+// Must be called on the main thread.
+GMount* remoteGvfsMountAt(std::string_view path);
 
 }  // namespace lanterra::desktop

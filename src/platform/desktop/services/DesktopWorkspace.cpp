@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QByteArray>
-#include <QDesktopServices>
 #include <QFile>
 #include <QMimeDatabase>
 #include <QUrl>
@@ -13,6 +12,9 @@
 #include "platform/desktop/mounts/MountInfo.h"
 #include "platform/desktop/mounts/MountTableCache.h"
 #include "platform/desktop/mounts/MountedVolumes.h"
+#include "platform/desktop/mounts/ShareMounter.h"
+#include "platform/desktop/mounts/VolumeUnmounter.h"
+#include "platform/desktop/services/DefaultApplicationOpener.h"
 
 namespace lanterra::desktop {
 
@@ -43,23 +45,26 @@ bool isNetworkMountPoint(MountTableCache& mounts, std::string_view path) {
 DesktopWorkspace::DesktopWorkspace() : DesktopWorkspace("/proc/self/mountinfo") {}
 
 DesktopWorkspace::DesktopWorkspace(std::string mountInfoPath)
-    : mounts_(std::make_unique<MountTableCache>(std::move(mountInfoPath))) {}
+    : mounts_(std::make_unique<MountTableCache>(std::move(mountInfoPath))),
+      shareMounter_(std::make_unique<ShareMounter>([](std::string_view line) {
+          if (platform::isInstalled()) platform::current().processLog().log(line);
+      })),
+      opener_(std::make_unique<DefaultApplicationOpener>()),
+      unmounter_(std::make_unique<VolumeUnmounter>(*mounts_)) {}
 
 DesktopWorkspace::~DesktopWorkspace() = default;
 
 bool DesktopWorkspace::openURL(const platform::Url& url) {
-    // A URL with a password is refused, without a word in the log: handed to
-    // QDesktopServices it would end up on xdg-open's command line, readable
-    // by every user in /proc, and in Qt's own message when that fails.
-    // Mounting with credentials has to happen inside this process, through
-    // GIO with a mount operation that answers the password prompt.
+    if (auto request = shareMountRequest(url)) {
+        shareMounter_->mount(std::move(*request));
+        return true;
+    }
+    // Another program would get the URL on its command line, readable by
+    // every user in /proc: a password never goes there.
     if (url.password()) return false;
-    const QUrl target = QUrl::fromEncoded(QByteArray::fromStdString(url.string()), QUrl::StrictMode);
-    if (!target.isValid()) return false;
-    // Qt splits user information on its own terms; refuse what it would
-    // read as a password too.
-    if (!target.password(QUrl::FullyEncoded).isEmpty()) return false;
-    return QDesktopServices::openUrl(target);
+    if (url.scheme().empty()) return false;
+    opener_->open(url);
+    return true;
 }
 
 platform::Image DesktopWorkspace::iconForFile(const std::string& path) {
@@ -89,10 +94,7 @@ platform::Image DesktopWorkspace::iconForFile(const std::string& path) {
 }
 
 void DesktopWorkspace::unmountAndEjectDevice(const platform::Url& url, EjectCompletion completion) {
-    platform::Error error{"LanterraErrorDomain", 1, "Ejecting is not available yet.", {{"path", url.path()}}};
-    platform::current().mainQueue().async([completion = std::move(completion), error = std::move(error)] {
-        if (completion) completion(error);
-    });
+    unmounter_->unmount(url, std::move(completion));
 }
 
 }  // namespace lanterra::desktop

@@ -7,7 +7,10 @@
 
 namespace lanterra::desktop {
 
+class DefaultApplicationOpener;
 class MountTableCache;
+class ShareMounter;
+class VolumeUnmounter;
 
 // Opening URLs with the desktop's default handlers, and freedesktop icon
 // names for files and folders.
@@ -18,9 +21,13 @@ public:
     explicit DesktopWorkspace(std::string mountInfoPath);
     ~DesktopWorkspace() override;
 
-    // Hands the URL to the desktop (file URLs open as local files); its answer.
-    // A URL that carries a password (smb://user:secret@nas/Share, also with
-    // an empty one) is refused: false, and nothing is logged.
+    // A share URL (smb, sftp, ftp, dav, afp, nfs, ...) is mounted in this
+    // process through GIO, answering the server with the user name and
+    // password the URL carries (ShareMounter). Anything else opens with the
+    // desktop's default application (DefaultApplicationOpener); such a URL
+    // that carries a password is refused, as it would reach another program.
+    // Returns at once: true when the request was taken, false for a URL that
+    // cannot be opened at all. Failures later are told to the user.
     bool openURL(const platform::Url& url) override;
 
     // A freedesktop icon name at 32 x 32: "folder" for a folder,
@@ -33,11 +40,14 @@ public:
     // main thread) and never reads its contents. Safe from any thread.
     platform::Image iconForFile(const std::string& path) override;
 
-    // Not built yet: completes with an error saying so.
+    // Unmounts the volume at the file URL `url` (VolumeUnmounter).
     void unmountAndEjectDevice(const platform::Url& url, EjectCompletion completion) override;
 
 private:
     std::unique_ptr<MountTableCache> mounts_;
+    std::unique_ptr<ShareMounter> shareMounter_;
+    std::unique_ptr<DefaultApplicationOpener> opener_;
+    std::unique_ptr<VolumeUnmounter> unmounter_;
 };
 
 }  // namespace lanterra::desktop

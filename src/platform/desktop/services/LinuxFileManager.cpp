@@ -80,6 +80,18 @@ LinuxFileManager::LinuxFileManager() : LinuxFileManager("/proc/self/mountinfo") 
 LinuxFileManager::LinuxFileManager(std::string mountInfoPath, GvfsMountSource gvfsMounts)
     : mountInfoPath_(std::move(mountInfoPath)), gvfsMounts_(std::move(gvfsMounts)) {}
 
+std::optional<platform::Url> LinuxFileManager::volumeURLForRemounting(const std::string& volumePath) const {
+    if (!gvfsMounts_) return std::nullopt;
+    const auto table = readMountInfo(mountInfoPath_);
+    if (!table) return std::nullopt;
+    const auto fuseDirectory = gvfsFuseDirectory(*table);
+    if (!fuseDirectory) return std::nullopt;
+    for (const auto& mount : gvfsMounts_(*fuseDirectory)) {
+        if (mount.path == volumePath && !mount.uri.empty()) return platform::Url::parse(mount.uri);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::vector<VolumeInfo>> LinuxFileManager::allVolumes() const {
     auto table = readMountInfo(mountInfoPath_);
     if (!table) return std::nullopt;

@@ -27,6 +27,9 @@ public:
     // user, fstab or GVfs puts it.
     std::optional<std::string> volumesDirectoryPath() const override { return std::nullopt; }
 
+    // A GVfs mount's root URI ("smb://nas/share/"), from GIO's list of mounts.
+    std::optional<platform::Url> volumeURLForRemounting(const std::string& volumePath) const override;
+
     std::optional<std::vector<platform::UrlWithResources>> mountedVolumeURLs(
         const std::vector<platform::ResourceKey>& keys, unsigned options) override;
 

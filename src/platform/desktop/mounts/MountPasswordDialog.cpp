@@ -1,0 +1,104 @@
+#include "platform/desktop/mounts/MountPasswordDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace lanterra::desktop {
+
+namespace {
+
+QLabel* plainLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setText(text);
+    return label;
+}
+
+}  // namespace
+
+MountPasswordDialog::MountPasswordDialog(const Request& request, Completion completion)
+    : completion_(std::move(completion)) {
+    setWindowTitle(tr("Connect to %1").arg(request.server));
+    setWindowModality(Qt::NonModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("lanterraMountPasswordDialog"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(plainLabel(tr("The server “%1” asks you to sign in.").arg(request.server), this));
+    if (!request.message.isEmpty()) layout->addWidget(plainLabel(request.message, this));
+
+    if (request.guestAllowed) {
+        guest_ = new QCheckBox(tr("Connect as guest"), this);
+        layout->addWidget(guest_);
+    }
+
+    auto* form = new QFormLayout;
+    if (request.needsUser) {
+        user_ = new QLineEdit(request.user, this);
+        form->addRow(tr("User name:"), user_);
+    }
+    if (request.needsDomain) {
+        domain_ = new QLineEdit(request.domain, this);
+        form->addRow(tr("Domain:"), domain_);
+    }
+    if (request.needsPassword) {
+        password_ = new QLineEdit(this);
+        password_->setEchoMode(QLineEdit::Password);
+        form->addRow(tr("Password:"), password_);
+    }
+    layout->addLayout(form);
+
+    if (guest_) {
+        connect(guest_, &QCheckBox::toggled, this, [this](bool guest) {
+            for (QLineEdit* field : {user_, domain_, password_}) {
+                if (field) field->setEnabled(!guest);
+            }
+        });
+    }
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("Connect"));
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        Answer answer;
+        answer.guest = guest_ && guest_->isChecked();
+        if (user_) answer.user = user_->text();
+        if (domain_) answer.domain = domain_->text();
+        if (password_) answer.password = password_->text();
+        if (password_) password_->clear();
+        if (auto done = std::exchange(completion_, nullptr)) done(std::move(answer));
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Cancel, Escape and the window's close control all end here.
+    connect(this, &QDialog::finished, this, [this] {
+        if (auto done = std::exchange(completion_, nullptr)) done(std::nullopt);
+    });
+    layout->addWidget(buttons);
+
+    if (user_ && request.user.isEmpty()) {
+        user_->setFocus();
+    } else if (password_) {
+        password_->setFocus();
+    }
+}
+
+MountPasswordDialog::~MountPasswordDialog() {
+    // Closed by the window manager or destroyed with the application: that is
+    // a cancel too, so the mount that waits for an answer ends.
+    if (completion_) std::exchange(completion_, nullptr)(std::nullopt);
+}
+
+void MountPasswordDialog::dismiss() {
+    completion_ = nullptr;
+    reject();
+}
+
+}  // namespace lanterra::desktop

@@ -1,0 +1,154 @@
+// GLib first: its headers use "signals" as a name, which Qt's headers define
+// as a keyword.
+#include <gio/gio.h>
+
+#include "platform/desktop/mounts/ShareMountOperation.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QMessageBox>
+
+#include <memory>
+
+#include "platform/desktop/mounts/MountPasswordDialog.h"
+
+namespace lanterra::desktop {
+
+namespace {
+
+QString fromUtf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+
+QString fromUtf8(const std::optional<std::string>& text) {
+    return text ? QString::fromStdString(*text) : QString();
+}
+
+}  // namespace
+
+// GLib's signal handlers, forwarding to the operation they were connected for.
+struct ShareMountOperation::Prompt {
+    static void askPassword(GMountOperation*, const char* message, const char* defaultUser,
+                            const char* defaultDomain, GAskPasswordFlags flags, gpointer self) {
+        static_cast<ShareMountOperation*>(self)->askPassword(message, defaultUser, defaultDomain, flags);
+    }
+    static void askQuestion(GMountOperation*, const char* message, const char** choices, gpointer self) {
+        static_cast<ShareMountOperation*>(self)->askQuestion(message, choices);
+    }
+    // The backend gave up waiting for an answer.
+    static void aborted(GMountOperation*, gpointer self) {
+        static_cast<ShareMountOperation*>(self)->closePrompts();
+    }
+};
+
+ShareMountOperation::ShareMountOperation(ShareMountRequest request)
+    : request_(std::move(request)), operation_(g_mount_operation_new()) {
+    g_signal_connect(operation_, "ask-password", G_CALLBACK(Prompt::askPassword), this);
+    g_signal_connect(operation_, "ask-question", G_CALLBACK(Prompt::askQuestion), this);
+    g_signal_connect(operation_, "aborted", G_CALLBACK(Prompt::aborted), this);
+}
+
+ShareMountOperation::~ShareMountOperation() {
+    closePrompts();
+    g_signal_handlers_disconnect_by_data(operation_, this);
+    // GIO may still hold the operation for a moment; it must not keep the
+    // password after this mount is over.
+    g_mount_operation_set_password(operation_, nullptr);
+    g_object_unref(operation_);
+}
+
+MountPasswordDialog* ShareMountOperation::passwordDialog() const { return passwordDialog_.data(); }
+
+void ShareMountOperation::askPassword(const char* message, const char* defaultUser,
+                                      const char* defaultDomain, int flags) {
+    if (!answeredFromUrl_ && request_.password) {
+        answeredFromUrl_ = true;
+        answerFromUrl(defaultUser, defaultDomain);
+        return;
+    }
+    if (answeredFromUrl_ && !credentialsRefused_) {
+        // Asked again: the server did not take the URL's credentials.
+        credentialsRefused_ = true;
+        g_mount_operation_reply(operation_, G_MOUNT_OPERATION_ABORTED);
+        return;
+    }
+    askUser(message, defaultUser, defaultDomain, flags);
+}
+
+void ShareMountOperation::answerFromUrl(const char* defaultUser, const char* defaultDomain) {
+    const std::string user = request_.user ? *request_.user : (defaultUser ? defaultUser : "");
+    const std::string domain = request_.domain ? *request_.domain : (defaultDomain ? defaultDomain : "");
+    g_mount_operation_set_anonymous(operation_, FALSE);
+    g_mount_operation_set_username(operation_, user.c_str());
+    g_mount_operation_set_domain(operation_, domain.c_str());
+    g_mount_operation_set_password(operation_, request_.password->c_str());
+    g_mount_operation_set_password_save(operation_, G_PASSWORD_SAVE_NEVER);
+    g_mount_operation_reply(operation_, G_MOUNT_OPERATION_HANDLED);
+}
+
+void ShareMountOperation::askUser(const char* message, const char* defaultUser,
+                                  const char* defaultDomain, int flags) {
+    closePrompts();
+    MountPasswordDialog::Request prompt;
+    prompt.server = QString::fromStdString(request_.server);
+    prompt.message = fromUtf8(message);
+    prompt.user = request_.user ? fromUtf8(request_.user) : fromUtf8(defaultUser);
+    prompt.domain = request_.domain ? fromUtf8(request_.domain) : fromUtf8(defaultDomain);
+    prompt.needsUser = (flags & G_ASK_PASSWORD_NEED_USERNAME) != 0;
+    prompt.needsDomain = (flags & G_ASK_PASSWORD_NEED_DOMAIN) != 0;
+    prompt.needsPassword = (flags & G_ASK_PASSWORD_NEED_PASSWORD) != 0;
+    prompt.guestAllowed = (flags & G_ASK_PASSWORD_ANONYMOUS_SUPPORTED) != 0;
+
+    GMountOperation* operation = operation_;
+    passwordDialog_ = new MountPasswordDialog(prompt, [operation](std::optional<MountPasswordDialog::Answer> answer) {
+        if (!answer) {
+            g_mount_operation_reply(operation, G_MOUNT_OPERATION_ABORTED);
+            return;
+        }
+        g_mount_operation_set_anonymous(operation, answer->guest);
+        if (!answer->guest) {
+            g_mount_operation_set_username(operation, answer->user.toUtf8().constData());
+            g_mount_operation_set_domain(operation, answer->domain.toUtf8().constData());
+            g_mount_operation_set_password(operation, answer->password.toUtf8().constData());
+        }
+        g_mount_operation_set_password_save(operation, G_PASSWORD_SAVE_NEVER);
+        g_mount_operation_reply(operation, G_MOUNT_OPERATION_HANDLED);
+    });
+    passwordDialog_->show();
+    passwordDialog_->raise();
+    passwordDialog_->activateWindow();
+}
+
+void ShareMountOperation::askQuestion(const char* message, const char** choices) {
+    closePrompts();
+    auto* box = new QMessageBox(QMessageBox::Question, QApplication::applicationDisplayName(), QString());
+    box->setTextFormat(Qt::PlainText);
+    box->setText(fromUtf8(message));
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    GMountOperation* operation = operation_;
+    auto answered = std::make_shared<bool>(false);
+    for (int index = 0; choices && choices[index]; ++index) {
+        QAbstractButton* button = box->addButton(fromUtf8(choices[index]), QMessageBox::AcceptRole);
+        QObject::connect(button, &QAbstractButton::clicked, box, [operation, index, answered] {
+            *answered = true;
+            g_mount_operation_set_choice(operation, index);
+            g_mount_operation_reply(operation, G_MOUNT_OPERATION_HANDLED);
+        });
+    }
+    // Closed without a choice: the mount ends.
+    QObject::connect(box, &QDialog::finished, box, [operation, answered] {
+        if (!*answered) g_mount_operation_reply(operation, G_MOUNT_OPERATION_ABORTED);
+    });
+    question_ = box;
+    box->show();
+}
+
+void ShareMountOperation::closePrompts() {
+    if (passwordDialog_) passwordDialog_->dismiss();
+    if (question_) {
+        question_->disconnect();
+        question_->close();
+    }
+}
+
+}  // namespace lanterra::desktop

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPointer>
+
+#include "platform/desktop/mounts/ShareMountRequest.h"
+
+typedef struct _GMountOperation GMountOperation;
+class QMessageBox;
+
+namespace lanterra::desktop {
+
+class MountPasswordDialog;
+
+// The answers GIO gets while it mounts one share. The first time the server
+// asks for a password, the user name, domain and password the share URL
+// carried are given; when it asks again after that, those were refused and
+// the mount is aborted. When the URL carried no password, the user is asked
+// in a password dialog; cancelling it aborts the mount. A question the
+// server asks (an unknown host key, say) is put to the user with the
+// server's own choices.
+class ShareMountOperation {
+public:
+    explicit ShareMountOperation(ShareMountRequest request);
+    ~ShareMountOperation();
+    ShareMountOperation(const ShareMountOperation&) = delete;
+    ShareMountOperation& operator=(const ShareMountOperation&) = delete;
+
+    GMountOperation* operation() const { return operation_; }
+    const ShareMountRequest& request() const { return request_; }
+    // True once the server asked again after the URL's credentials were given.
+    bool credentialsRefused() const { return credentialsRefused_; }
+    // The dialog open for this mount, if any.
+    MountPasswordDialog* passwordDialog() const;
+
+private:
+    struct Prompt;
+    void askPassword(const char* message, const char* defaultUser, const char* defaultDomain, int flags);
+    void answerFromUrl(const char* defaultUser, const char* defaultDomain);
+    void askUser(const char* message, const char* defaultUser, const char* defaultDomain, int flags);
+    void askQuestion(const char* message, const char** choices);
+    void closePrompts();
+
+    ShareMountRequest request_;
+    GMountOperation* operation_ = nullptr;
+    bool answeredFromUrl_ = false;
+    bool credentialsRefused_ = false;
+    QPointer<MountPasswordDialog> passwordDialog_;
+    QPointer<QMessageBox> question_;
+};
+
+}  // namespace lanterra::desktop

@@ -1,0 +1,88 @@
+#include "platform/desktop/mounts/ShareMounter.h"
+
+#include <gio/gio.h>
+
+#include <QCoreApplication>
+#include <QString>
+#include <memory>
+
+#include "platform/desktop/mounts/ShareMountOperation.h"
+#include "platform/desktop/notices/Notice.h"
+
+namespace lanterra::desktop {
+
+namespace {
+std::size_t awaitingGio = 0;  // main thread only
+}  // namespace
+
+struct ShareMounter::Job {
+    explicit Job(ShareMountRequest request) : operation(std::move(request)) { ++awaitingGio; }
+    ~Job() {
+        --awaitingGio;
+        g_object_unref(cancellable);
+        g_object_unref(file);
+    }
+
+    // Null once the mounter is gone; the job then only cleans up.
+    ShareMounter* owner = nullptr;
+    ShareMountOperation operation;
+    GFile* file = nullptr;
+    GCancellable* cancellable = g_cancellable_new();
+
+    static void mounted(GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Job> job(static_cast<Job*>(data));
+        GError* error = nullptr;
+        g_file_mount_enclosing_volume_finish(G_FILE(source), result, &error);
+        if (job->owner) job->owner->finish(job.get(), error);
+        if (error) g_error_free(error);
+    }
+};
+
+std::size_t ShareMounter::mountsAwaitingGio() { return awaitingGio; }
+
+ShareMounter::ShareMounter(LogLine log) : log_(std::move(log)) {}
+
+ShareMounter::~ShareMounter() {
+    for (Job* job : jobs_) {
+        job->owner = nullptr;
+        g_cancellable_cancel(job->cancellable);
+    }
+}
+
+void ShareMounter::mount(ShareMountRequest request) {
+    auto job = std::make_unique<Job>(std::move(request));
+    job->owner = this;
+    job->file = g_file_new_for_uri(job->operation.request().gioUri.c_str());
+    jobs_.insert(job.get());
+    Job* running = job.release();  // owned by the callback from here on
+    g_file_mount_enclosing_volume(running->file, G_MOUNT_MOUNT_NONE, running->operation.operation(),
+                                  running->cancellable, &Job::mounted, running);
+}
+
+void ShareMounter::finish(Job* job, const GError* error) {
+    jobs_.erase(job);
+    if (!error) return;
+    // Mounted before: what was asked for is there.
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_ALREADY_MOUNTED)) return;
+    const bool endedByUser = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_FAILED_HANDLED) ||
+                             g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    if (endedByUser && job->operation.credentialsRefused()) {
+        reportFailure(job->operation.request(),
+                      QCoreApplication::translate("ShareMounter",
+                                                  "The server did not accept the user name or password.")
+                          .toStdString());
+        return;
+    }
+    // The user cancelled the password dialog or a question.
+    if (endedByUser) return;
+    reportFailure(job->operation.request(), error->message ? error->message : "");
+}
+
+void ShareMounter::reportFailure(const ShareMountRequest& request, const std::string& reason) {
+    if (log_) log_("Lanterra mount error for " + request.displayUri + ": " + reason);
+    showNotice(QCoreApplication::translate("ShareMounter", "Could not connect to the server “%1”.")
+                   .arg(QString::fromStdString(request.server)),
+               QString::fromStdString(reason));
+}
+
+}  // namespace lanterra::desktop

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <unordered_set>
+
+#include "platform/desktop/mounts/ShareMountRequest.h"
+
+typedef struct _GError GError;
+
+namespace lanterra::desktop {
+
+// Mounts shares in this process through GIO (GVfs does the work), so that no
+// password ever leaves it on a command line. Each mount runs asynchronously
+// on the GLib main context, which Qt's event loop dispatches: mount() returns
+// at once and any number of mounts may run side by side. A share that is
+// mounted already counts as mounted; a mount the user cancelled ends without
+// a word; any other failure is told once in a notice that names the server
+// and GIO's reason, and written as one log line. Neither carries the password.
+class ShareMounter {
+public:
+    using LogLine = std::function<void(std::string_view line)>;
+    // Lines go to `log`.
+    explicit ShareMounter(LogLine log);
+    // Mounts still running are cancelled; their prompts close.
+    ~ShareMounter();
+    ShareMounter(const ShareMounter&) = delete;
+    ShareMounter& operator=(const ShareMounter&) = delete;
+
+    void mount(ShareMountRequest request);
+    std::size_t mountsInProgress() const { return jobs_.size(); }
+    // Mounts of every mounter, gone ones included, that GIO has not yet
+    // called back for.
+    static std::size_t mountsAwaitingGio();
+
+private:
+    struct Job;
+    void finish(Job* job, const GError* error);
+    void reportFailure(const ShareMountRequest& request, const std::string& reason);
+
+    LogLine log_;
+    std::unordered_set<Job*> jobs_;
+};
+
+}  // namespace lanterra::desktop

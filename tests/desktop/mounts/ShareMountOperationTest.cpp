@@ -1,0 +1,138 @@
+// GLib first: its headers use "signals" as a name, which Qt defines.
+#include <gio/gio.h>
+
+#include "platform/desktop/mounts/ShareMountOperation.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "platform/desktop/mounts/MountPasswordDialog.h"
+#include "support/EventLoop.h"
+
+namespace lanterra::desktop {
+namespace {
+
+// Plays the server's part: asks through the operation's signals and records
+// the replies it gets.
+class ShareMountOperationTest : public ::testing::Test {
+protected:
+    static void recordReply(GMountOperation*, GMountOperationResult result, gpointer self) {
+        static_cast<ShareMountOperationTest*>(self)->replies.push_back(result);
+    }
+
+    std::unique_ptr<ShareMountOperation> operationFor(const char* url) {
+        auto request = shareMountRequest(*platform::Url::parse(url));
+        auto operation = std::make_unique<ShareMountOperation>(*request);
+        g_signal_connect(operation->operation(), "reply", G_CALLBACK(recordReply), this);
+        return operation;
+    }
+
+    void askPassword(ShareMountOperation& operation, int flags, const char* defaultUser = "guest",
+                     const char* defaultDomain = "WORKGROUP") {
+        g_signal_emit_by_name(operation.operation(), "ask-password", "Password required for share", defaultUser,
+                              defaultDomain, static_cast<GAskPasswordFlags>(flags));
+    }
+
+    static std::string text(const char* value) { return value ? value : "(none)"; }
+
+    std::vector<GMountOperationResult> replies;
+};
+
+constexpr int smbFlags = G_ASK_PASSWORD_NEED_PASSWORD | G_ASK_PASSWORD_NEED_USERNAME | G_ASK_PASSWORD_NEED_DOMAIN;
+
+TEST_F(ShareMountOperationTest, answersWithTheUrlsCredentialsOnceThenGivesUp) {
+    auto operation = operationFor("smb://OFFICE;bob:p%40ss@nas/Share");
+    askPassword(*operation, smbFlags);
+    ASSERT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
+    GMountOperation* op = operation->operation();
+    EXPECT_EQ(text(g_mount_operation_get_username(op)), "bob");
+    EXPECT_EQ(text(g_mount_operation_get_domain(op)), "OFFICE");
+    EXPECT_EQ(text(g_mount_operation_get_password(op)), "p@ss");
+    EXPECT_FALSE(g_mount_operation_get_anonymous(op));
+    EXPECT_EQ(g_mount_operation_get_password_save(op), G_PASSWORD_SAVE_NEVER);
+    EXPECT_FALSE(operation->credentialsRefused());
+
+    // Asked again: the server refused them. No dialog, the mount ends.
+    askPassword(*operation, smbFlags);
+    EXPECT_EQ(replies, (std::vector{G_MOUNT_OPERATION_HANDLED, G_MOUNT_OPERATION_ABORTED}));
+    EXPECT_TRUE(operation->credentialsRefused());
+    EXPECT_EQ(operation->passwordDialog(), nullptr);
+}
+
+TEST_F(ShareMountOperationTest, withoutAUserNameTheServersDefaultsAreKept) {
+    auto operation = operationFor("smb://:secret@nas/Share");
+    askPassword(*operation, smbFlags, "alice", "HOME");
+    ASSERT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
+    EXPECT_EQ(text(g_mount_operation_get_username(operation->operation())), "alice");
+    EXPECT_EQ(text(g_mount_operation_get_domain(operation->operation())), "HOME");
+    EXPECT_EQ(text(g_mount_operation_get_password(operation->operation())), "secret");
+}
+
+TEST_F(ShareMountOperationTest, withoutAPasswordTheUserIsAskedInADialog) {
+    auto operation = operationFor("smb://bob@nas/Share");
+    askPassword(*operation, smbFlags | G_ASK_PASSWORD_ANONYMOUS_SUPPORTED);
+    EXPECT_TRUE(replies.empty());
+    MountPasswordDialog* dialog = operation->passwordDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->userField()->text(), "bob");
+    EXPECT_EQ(dialog->domainField()->text(), "WORKGROUP");
+    EXPECT_EQ(dialog->passwordField()->echoMode(), QLineEdit::Password);
+    ASSERT_NE(dialog->guestBox(), nullptr);
+
+    dialog->domainField()->setText("OFFICE");
+    dialog->passwordField()->setText("typed secret");
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    ASSERT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
+    EXPECT_EQ(text(g_mount_operation_get_username(operation->operation())), "bob");
+    EXPECT_EQ(text(g_mount_operation_get_domain(operation->operation())), "OFFICE");
+    EXPECT_EQ(text(g_mount_operation_get_password(operation->operation())), "typed secret");
+    testsupport::drainPostedEvents();
+    EXPECT_EQ(operation->passwordDialog(), nullptr);
+}
+
+TEST_F(ShareMountOperationTest, aGuestConnectionSendsNoCredentials) {
+    auto operation = operationFor("smb://nas/Public");
+    askPassword(*operation, smbFlags | G_ASK_PASSWORD_ANONYMOUS_SUPPORTED);
+    MountPasswordDialog* dialog = operation->passwordDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->guestBox()->setChecked(true);
+    EXPECT_FALSE(dialog->passwordField()->isEnabled());
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    ASSERT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
+    EXPECT_TRUE(g_mount_operation_get_anonymous(operation->operation()));
+    testsupport::drainPostedEvents();
+}
+
+TEST_F(ShareMountOperationTest, cancellingTheDialogAbortsTheMount) {
+    auto operation = operationFor("sftp://host/home");
+    askPassword(*operation, G_ASK_PASSWORD_NEED_PASSWORD);
+    MountPasswordDialog* dialog = operation->passwordDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->userField(), nullptr);
+    EXPECT_EQ(dialog->domainField(), nullptr);
+    EXPECT_EQ(dialog->guestBox(), nullptr);
+    dialog->close();  // the window's close control, as Cancel and Escape
+    EXPECT_EQ(replies, std::vector{G_MOUNT_OPERATION_ABORTED});
+    EXPECT_FALSE(operation->credentialsRefused());
+    testsupport::drainPostedEvents();
+}
+
+TEST_F(ShareMountOperationTest, theDialogClosesWhenTheMountEndsWithoutAnAnswer) {
+    auto operation = operationFor("sftp://host/home");
+    askPassword(*operation, G_ASK_PASSWORD_NEED_PASSWORD);
+    QPointer<MountPasswordDialog> dialog = operation->passwordDialog();
+    ASSERT_TRUE(dialog);
+    operation.reset();
+    testsupport::drainPostedEvents();
+    EXPECT_FALSE(dialog);
+    EXPECT_TRUE(replies.empty());
+}
+
+}  // namespace
+}  // namespace lanterra::desktop

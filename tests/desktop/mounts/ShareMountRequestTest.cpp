@@ -1,0 +1,66 @@
+#include "platform/desktop/mounts/ShareMountRequest.h"
+
+#include <gtest/gtest.h>
+
+namespace lanterra::desktop {
+namespace {
+
+struct RequestCase {
+    const char* url;
+    const char* gioUri;
+    const char* displayUri;
+    std::optional<std::string> user;
+    std::optional<std::string> domain;
+    std::optional<std::string> password;
+};
+
+TEST(ShareMountRequestTest, takesTheCredentialsOutOfTheUrlGivenToGio) {
+    const RequestCase cases[] = {
+        {"smb://alice:s3cret@nas/Share", "smb://alice@nas/Share", "smb://nas/Share", "alice", std::nullopt, "s3cret"},
+        {"smb://alice@nas/Share", "smb://alice@nas/Share", "smb://nas/Share", "alice", std::nullopt, std::nullopt},
+        {"smb://:s3cret@nas/Share", "smb://nas/Share", "smb://nas/Share", std::nullopt, std::nullopt, "s3cret"},
+        {"smb://nas/Share", "smb://nas/Share", "smb://nas/Share", std::nullopt, std::nullopt, std::nullopt},
+        // Escapes in the password and the user name are decoded for the server.
+        {"smb://a%40b:p%40ss%3Aw%2Fd@nas/My%20Files", "smb://a%40b@nas/My%20Files", "smb://nas/My%20Files",
+         "a@b", std::nullopt, "p@ss:w/d"},
+        // A domain goes to the domain field; GVfs reads "DOMAIN;user".
+        {"smb://OFFICE;bob:pw@nas/Share", "smb://OFFICE;bob@nas/Share", "smb://nas/Share", "bob", "OFFICE", "pw"},
+        {"smb://OFFICE%5Cbob:pw@nas/Share", "smb://OFFICE;bob@nas/Share", "smb://nas/Share", "bob", "OFFICE", "pw"},
+        // Only smb has domains.
+        {"sftp://a%3Bb:pw@host:2222/home", "sftp://a%3Bb@host:2222/home", "sftp://host:2222/home", "a;b",
+         std::nullopt, "pw"},
+        {"SMB://nas/Share", "smb://nas/Share", "smb://nas/Share", std::nullopt, std::nullopt, std::nullopt},
+        {"davs://u:pw9@dav.example/remote.php", "davs://u@dav.example/remote.php", "davs://dav.example/remote.php",
+         "u", std::nullopt, "pw9"},
+        {"afp://u:@mac/Share", "afp://u@mac/Share", "afp://mac/Share", "u", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        auto url = platform::Url::parse(c.url);
+        ASSERT_TRUE(url) << c.url;
+        auto request = shareMountRequest(*url);
+        ASSERT_TRUE(request) << c.url;
+        EXPECT_EQ(request->gioUri, c.gioUri) << c.url;
+        EXPECT_EQ(request->displayUri, c.displayUri) << c.url;
+        EXPECT_EQ(request->user, c.user) << c.url;
+        EXPECT_EQ(request->domain, c.domain) << c.url;
+        EXPECT_EQ(request->password, c.password) << c.url;
+        if (c.password && !c.password->empty()) {
+            EXPECT_EQ(request->gioUri.find(*c.password), std::string::npos) << c.url;
+        }
+    }
+}
+
+TEST(ShareMountRequestTest, onlyShareUrlsWithAHostAreMounted) {
+    for (const char* text : {"file:///home/me/notes.txt", "https://example.org/", "smb:///Share", "smb:Share",
+                             "mtp://Phone/", "nas/Share", "mailto:someone@example.org"}) {
+        auto url = platform::Url::parse(text);
+        ASSERT_TRUE(url) << text;
+        EXPECT_FALSE(shareMountRequest(*url)) << text;
+    }
+    for (const char* scheme : {"smb", "sftp", "ftp", "ftps", "dav", "davs", "afp", "nfs"}) {
+        EXPECT_TRUE(isShareScheme(scheme)) << scheme;
+    }
+}
+
+}  // namespace
+}  // namespace lanterra::desktop

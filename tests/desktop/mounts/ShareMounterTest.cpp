@@ -1,0 +1,75 @@
+#include "platform/desktop/mounts/ShareMounter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include "support/EventLoop.h"
+
+namespace lanterra::desktop {
+namespace {
+
+std::vector<QMessageBox*> visibleNotices() {
+    std::vector<QMessageBox*> notices;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box && box->isVisible() && box->objectName() == "lanterraNotice") notices.push_back(box);
+    }
+    return notices;
+}
+
+void closeNotices() {
+    for (QMessageBox* box : visibleNotices()) box->close();
+    testsupport::drainPostedEvents();
+}
+
+// Nothing listens on these loopback ports; under the test command GIO has
+// no GVfs either, so the mounts fail whichever way GIO tries them.
+TEST(ShareMounterTest, eachFailedMountIsToldOnceWithoutThePassword) {
+    std::vector<std::string> lines;
+    ShareMounter mounter([&](std::string_view line) { lines.emplace_back(line); });
+    const std::string passwords[] = {"TopSecret42", "An0therSecret"};
+    for (const char* url : {"smb://alice:TopSecret42@127.0.0.1:1/Share", "sftp://bob:An0therSecret@127.0.0.1:9/home"}) {
+        mounter.mount(*shareMountRequest(*platform::Url::parse(url)));
+    }
+    // Both run at once; neither waited on the caller.
+    EXPECT_EQ(mounter.mountsInProgress(), 2u);
+    ASSERT_TRUE(testsupport::runUntil([&] { return mounter.mountsInProgress() == 0; }, std::chrono::seconds(60)));
+    testsupport::drainPostedEvents();
+
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].starts_with("Lanterra mount error for smb://127.0.0.1:1/Share: ")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("Lanterra mount error for sftp://127.0.0.1:9/home: ")) << lines[1];
+    const auto notices = visibleNotices();
+    ASSERT_EQ(notices.size(), 2u);
+    for (QMessageBox* notice : notices) {
+        EXPECT_FALSE(notice->isModal());
+        EXPECT_TRUE(notice->text().contains("127.0.0.1")) << notice->text().toStdString();
+        for (const auto& password : passwords) {
+            EXPECT_FALSE(notice->text().contains(QString::fromStdString(password)));
+            EXPECT_FALSE(notice->windowTitle().contains(QString::fromStdString(password)));
+        }
+    }
+    for (const auto& line : lines) {
+        for (const auto& password : passwords) EXPECT_EQ(line.find(password), std::string::npos) << line;
+    }
+    closeNotices();
+}
+
+TEST(ShareMounterTest, mountsStillRunningWhenTheMounterGoesEndQuietly) {
+    std::vector<std::string> lines;
+    {
+        ShareMounter mounter([&](std::string_view line) { lines.emplace_back(line); });
+        mounter.mount(*shareMountRequest(*platform::Url::parse("smb://u:pw@127.0.0.1:1/Share")));
+    }
+    // The cancelled mount's callback still comes; it must find nothing to tell.
+    ASSERT_TRUE(testsupport::runUntil([] { return ShareMounter::mountsAwaitingGio() == 0; }));
+    testsupport::drainPostedEvents();
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(visibleNotices().empty());
+    closeNotices();
+}
+
+}  // namespace
+}  // namespace lanterra::desktop
