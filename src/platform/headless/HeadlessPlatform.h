@@ -55,7 +55,8 @@ struct Event {
                          // "keychain.add", "keychain.update", "keychain.delete", "script",
                          // "statusItem", "activationPolicy", "updater.create", "eject",
                          // "updater.check", "listDirectory", "mountedVolumes",
-                         // "accessibility.prompt"
+                         // "accessibility.prompt", "launch", "loginItem.register",
+                         // "loginItem.unregister"
     std::string detail;  // the URL, the log line, the key, the script source, ...
     // Details by kind: "openURL" and "eject" the URL's text; "log" the line with control
     // characters escaped; "defaults.*" the key; "keychain.*"
@@ -64,6 +65,8 @@ struct Event {
     // "accessory" or "prohibited"; "updater.create" "startingUpdater=true" or
     // "startingUpdater=false"; "listDirectory" the directory's path;
     // "accessibility.prompt" "trusted" or "untrusted", the trust when asked;
+    // "launch" the executable's path (launchedProcesses() has the arguments);
+    // "loginItem.*" "ok" or the code of the error it answered;
     // "terminate", "updater.check" and "mountedVolumes" nothing.
 
     bool operator==(const Event&) const = default;
@@ -71,6 +74,14 @@ struct Event {
 
 class HeadlessStatusItem;
 class HeadlessUpdaterController;
+class HeadlessLoginItem;
+
+// One program the program asked to start.
+struct LaunchedProcess {
+    std::string executablePath;
+    std::vector<std::string> arguments;
+    bool operator==(const LaunchedProcess&) const = default;
+};
 
 class HeadlessPlatform final : public Platform {
 public:
@@ -94,6 +105,9 @@ public:
     ProcessInfo& processInfo() override;
     ImageLibrary& imageLibrary() override;
     AccessibilityTrust& accessibilityTrust() override;
+    ProcessLauncher& processLauncher() override;
+    // The service on OS version 13 and later (as on macOS); null before.
+    LoginItemService* mainAppLoginItem() override;
     std::shared_ptr<UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
     std::unique_ptr<AppleScript> makeAppleScript(const std::string& source) override;
 
@@ -241,6 +255,17 @@ public:
     void setAccessibilityTrusted(bool trusted);
     // How many times the program asked with the prompt option.
     size_t accessibilityPromptCount() const;
+
+    // --- child processes (recorded, never started) ---
+    // Every launch fails with `failure` from now on; nothing for success.
+    void setLaunchFailure(std::optional<Error> failure);
+    // The program that reopens an application (default "/usr/bin/open").
+    void setApplicationOpenerPath(std::string path);
+    const std::vector<LaunchedProcess>& launchedProcesses() const;
+
+    // --- the login item ---
+    // Its status and scripted errors, whatever the OS version.
+    HeadlessLoginItem& loginItemService();
 
     // --- the updater ---
     std::vector<std::shared_ptr<HeadlessUpdaterController>> updaters() const;

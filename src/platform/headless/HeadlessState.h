@@ -13,8 +13,10 @@
 #include "platform/headless/HeadlessFileSystem.h"
 #include "platform/headless/HeadlessImageLibrary.h"
 #include "platform/headless/HeadlessKeychain.h"
+#include "platform/headless/HeadlessLoginItem.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessProcess.h"
+#include "platform/headless/HeadlessProcessLauncher.h"
 #include "platform/headless/HeadlessScripts.h"
 #include "platform/headless/HeadlessUserDefaults.h"
 #include "platform/headless/HeadlessWorkspace.h"
@@ -46,6 +48,8 @@ struct HeadlessPlatform::State {
     HeadlessProcessInfo process;
     HeadlessImageLibrary images;
     HeadlessAccessibilityTrust accessibility;
+    HeadlessProcessLauncher launcher;
+    HeadlessLoginItem loginItem;
     std::vector<std::shared_ptr<HeadlessUpdaterController>> updaters;
 };
 
