@@ -1,10 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/StatusBar.h"
 
+class QPoint;
+
 namespace lanterra::desktop {
+
+class TrayStatusItem;
 
 // The desktop's system tray as the status bar. Tray icons are square and
 // sized by the tray, so every item fits its content whatever length is
@@ -12,6 +17,13 @@ namespace lanterra::desktop {
 class TrayStatusBar final : public platform::StatusBar {
 public:
     std::shared_ptr<platform::StatusItem> statusItemWithLength(double length) override;
+
+    // Opens the menu of the first item still alive at `position`, unless it
+    // is open already. Nothing when there is no such item.
+    void showFirstMenuAt(const QPoint& position);
+
+private:
+    std::vector<std::weak_ptr<TrayStatusItem>> items_;
 };
 
 }  // namespace lanterra::desktop
