@@ -20,7 +20,7 @@ install(FILES ${LANTERRA_RESOURCES_DIR}/lanterra.desktop DESTINATION ${CMAKE_INS
 install(DIRECTORY ${LANTERRA_RESOURCES_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "lanterra.png" PATTERN "lanterra.svg")
 install(FILES ${LANTERRA_RESOURCES_DIR}/lanterra.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanterra)
 
 # cpack -G DEB in the build folder makes lanterra_<version>_<arch>.deb.
 set(CPACK_GENERATOR DEB)
