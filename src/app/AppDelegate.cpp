@@ -3,6 +3,7 @@
 #include "app/DirectoryMenu.h"
 #include "autoconnect/AutoConnectCountdownWindowController.h"
 #include "install/MoveToApplicationsFolder.h"
+#include "install/OrvaneRelaunch.h"
 #include "permissions/SystemAccessWindowController.h"
 #include "servers/AutoConnectSettingsWindowController.h"
 
@@ -63,9 +64,19 @@ void AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::quit() { platform::current().application().terminate(nullptr); }
 
+void AppDelegate::restartApp() { OrvaneRelaunch::relaunchCurrentApp(); }
+
 bool AppDelegate::performAction(const platform::Selector& action, platform::Object* sender) {
     if (action == "quit") {
         quit();
+        return true;
+    }
+    if (action == "restartApp") {
+        restartApp();
+        return true;
+    }
+    if (action == "toggleLoginItem") {
+        toggleLoginItem();
         return true;
     }
     if (action == "openFile:") {

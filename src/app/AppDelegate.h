@@ -77,6 +77,16 @@ public:
     // Opens the URL the chosen item carries; nothing when it carries none.
     void openFile(platform::MenuItem* sender);
     void quit();
+    // Restarts the utility: a new instance opens once this one has ended.
+    void restartApp();
+
+    // --- launch at login ---
+    // Checks the launch-at-login item when the system reports the utility
+    // registered, unchecks it otherwise.
+    void updateLoginItemState();
+    // Registers the utility as a login item, or unregisters it when it is
+    // registered, then shows the state the system reports.
+    void toggleLoginItem();
 
     // Handles "quit" and "openFile:"; answers false for every other action.
     bool performAction(const platform::Selector& action, platform::Object* sender) override;
@@ -87,6 +97,13 @@ public:
     void menuDidClose(platform::Menu& menu) override;
 
 private:
+    // Login items kept by System Events, where the system has no login-item
+    // service.
+    void toggleLegacyLoginItem();
+    bool legacyLoginItemEnabled();
+    // Tells the user that the login item could not be changed, and why.
+    void showLoginItemErrorAlert(const platform::Error& error);
+
     std::shared_ptr<AppDelegate> sharedSelf();
     std::weak_ptr<AppDelegate> weakSelf();
 };

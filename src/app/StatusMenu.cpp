@@ -78,10 +78,9 @@ void AppDelegate::rebuildMenu(platform::Menu& menu) {
     menu.addItem(platform::MenuItem::separatorItem());
     menu.addItem(actionItem(localized("menu.system_access"), "showSystemAccess", self));
     menu.addItem(actionItem("サーバー設定…", "showAutoConnectSettings", self));
-    // Its check mark will show the login-item registration; until that is
-    // read, it stays unchecked.
     loginItem = actionItem("ログイン時に起動", "toggleLoginItem", self);
     menu.addItem(loginItem);
+    updateLoginItemState();
 
     menu.addItem(platform::MenuItem::separatorItem());
     menu.addItem(actionItem(localized("menu.about"), "showAboutPanel", self));

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "install/ShellQuoting.h"
 #include "platform/Platform.h"
 #include "platform/Text.h"
 
@@ -37,6 +38,22 @@ void decorate(platform::MenuItem& item, const std::string& symbolName) {
 }
 
 }  // namespace
+
+std::string relaunchCommandLine(int processIdentifier, const std::string& openerPath, const std::string& bundlePath) {
+    return "(while /bin/kill -0 " + std::to_string(processIdentifier) +
+           " 2>/dev/null; do /bin/sleep 0.1; done; " + shellCommandWord(openerPath) + " " +
+           shellSingleQuote(bundlePath) + ") &";
+}
+
+void relaunchCurrentApp() {
+    auto& platform = platform::current();
+    const std::string line = relaunchCommandLine(platform.processInfo().processIdentifier(),
+                                                 platform.processLauncher().applicationOpenerPath(),
+                                                 platform.mainBundle().bundleUrl().path());
+    // Without a shell nothing reopens the application; it ends all the same.
+    (void)platform.processLauncher().launch("/bin/sh", {"-c", line});
+    platform.application().terminate(nullptr);
+}
 
 std::shared_ptr<platform::MenuItem> restartMenuItem(const std::string& appDisplayName,
                                                     const std::shared_ptr<platform::Object>& target,

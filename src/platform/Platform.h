@@ -10,8 +10,10 @@
 #include "platform/FileManager.h"
 #include "platform/ImageLibrary.h"
 #include "platform/Keychain.h"
+#include "platform/LoginItemService.h"
 #include "platform/MainQueue.h"
 #include "platform/ProcessInfo.h"
+#include "platform/ProcessLauncher.h"
 #include "platform/ProcessLog.h"
 #include "platform/RunLoop.h"
 #include "platform/ScriptRunner.h"
@@ -45,6 +47,10 @@ public:
     virtual ImageLibrary& imageLibrary() = 0;
     virtual AccessibilityTrust& accessibilityTrust() = 0;
     virtual WindowServer& windowServer() = 0;
+    virtual ProcessLauncher& processLauncher() = 0;
+    // The main application's login-item service; null on systems that have
+    // none, where login items are kept by System Events instead.
+    virtual LoginItemService* mainAppLoginItem() = 0;
 
     // The standard updater controller, with no updater or user-driver
     // delegate; started at once when `startingUpdater` is true.

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QIcon>
 
@@ -11,11 +12,14 @@
 #include "platform/desktop/services/JsonUserDefaults.h"
 #include "platform/desktop/services/LinuxFileManager.h"
 #include "platform/desktop/services/LinuxProcessInfo.h"
+#include "platform/desktop/services/LinuxProcessLauncher.h"
+#include "platform/desktop/services/XdgAutostartLoginItem.h"
 #include "platform/desktop/services/PackageManagerUpdater.h"
 #include "platform/desktop/runtime/GuiApplicationStart.h"
 #include "platform/desktop/runtime/QtApplication.h"
 #include "platform/desktop/runtime/QtMainQueue.h"
 #include "platform/desktop/runtime/QtRunLoop.h"
+#include "platform/desktop/runtime/SingleInstance.h"
 #include "platform/desktop/runtime/WorkerPool.h"
 #include "platform/desktop/services/SecretServiceKeychain.h"
 #include "platform/desktop/services/StderrProcessLog.h"
@@ -59,6 +63,9 @@ struct DesktopPlatform::Parts {
                  DesktopBundle::preferredLanguage(DesktopBundle::processEnvironment())),
           userDefaults(JsonUserDefaults::defaultFilePath(), processLog),
           windowServer([this] { return statusBar.screen(); }),
+          loginItem(XdgAutostartLoginItem::defaultEntryPath(DesktopBundle::processEnvironment()),
+                    launcher.applicationOpenerPath()),
+          singleInstance(SingleInstance::defaultDirectory()),
           terminationSignals([this] { application.terminate(nullptr); }) {
         application.setActivationHandler([this] { windowServer.activateFrontWindow(); });
     }
@@ -82,6 +89,9 @@ struct DesktopPlatform::Parts {
     DesktopWorkspace workspace;
     DesktopScriptRunner scripts;
     DesktopWindowServer windowServer;
+    LinuxProcessLauncher launcher;
+    XdgAutostartLoginItem loginItem;
+    SingleInstance singleInstance;
     TerminationSignals terminationSignals;
 };
 
@@ -115,6 +125,8 @@ platform::ProcessInfo& DesktopPlatform::processInfo() { return parts_->processIn
 platform::ImageLibrary& DesktopPlatform::imageLibrary() { return parts_->imageLibrary; }
 platform::AccessibilityTrust& DesktopPlatform::accessibilityTrust() { return parts_->accessibilityTrust; }
 platform::WindowServer& DesktopPlatform::windowServer() { return parts_->windowServer; }
+platform::ProcessLauncher& DesktopPlatform::processLauncher() { return parts_->launcher; }
+platform::LoginItemService* DesktopPlatform::mainAppLoginItem() { return &parts_->loginItem; }
 
 std::shared_ptr<platform::UpdaterController> DesktopPlatform::makeStandardUpdaterController(bool startingUpdater) {
     return std::make_shared<PackageManagerUpdater>(startingUpdater, LANTERRA_VERSION);
@@ -122,6 +134,14 @@ std::shared_ptr<platform::UpdaterController> DesktopPlatform::makeStandardUpdate
 
 std::unique_ptr<platform::AppleScript> DesktopPlatform::makeAppleScript(const std::string& source) {
     return parts_->scripts.make(source);
+}
+
+bool DesktopPlatform::claimSingleInstance() {
+    if (!parts_->singleInstance.claim()) return false;
+    // A later start stands for a user looking for the utility: its menu
+    // opens where the pointer is.
+    parts_->singleInstance.setActivationHandler([this] { parts_->statusBar.showFirstMenuAt(QCursor::pos()); });
+    return true;
 }
 
 void DesktopPlatform::setConnectToServerHandler(std::function<void()> handler) {

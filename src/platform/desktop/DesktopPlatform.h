@@ -38,9 +38,17 @@ public:
     platform::ImageLibrary& imageLibrary() override;
     platform::AccessibilityTrust& accessibilityTrust() override;
     platform::WindowServer& windowServer() override;
+    platform::ProcessLauncher& processLauncher() override;
+    // The XDG autostart entry: every freedesktop.org desktop has it.
+    platform::LoginItemService* mainAppLoginItem() override;
     std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
     // A script for the desktop's own small interpreter (DesktopScriptRunner).
     std::unique_ptr<platform::AppleScript> makeAppleScript(const std::string& source) override;
+
+    // Makes this process the one instance of the user's session. False when
+    // another runs already: it has been told (it opens its menu) and this
+    // process should end.
+    bool claimSingleInstance();
 
     // Registered by whoever builds the Connect to Server dialog: a script
     // that types Command-K with the Finder in front calls it (on the main

@@ -18,7 +18,9 @@ HeadlessPlatform::State::State()
       defaults(*record),
       keychain(*record),
       log(*record),
-      accessibility(*record) {}
+      accessibility(*record),
+      launcher(*record),
+      loginItem(*record) {}
 
 HeadlessPlatform::HeadlessPlatform() : state_(std::make_unique<State>()) { platform::install(this); }
 
@@ -48,6 +50,13 @@ ProcessInfo& HeadlessPlatform::processInfo() { return state_->process; }
 ImageLibrary& HeadlessPlatform::imageLibrary() { return state_->images; }
 AccessibilityTrust& HeadlessPlatform::accessibilityTrust() { return state_->accessibility; }
 WindowServer& HeadlessPlatform::windowServer() { return state_->windows; }
+ProcessLauncher& HeadlessPlatform::processLauncher() { return state_->launcher; }
+
+// Like macOS, which has the service from version 13 on.
+LoginItemService* HeadlessPlatform::mainAppLoginItem() {
+    if (state_->process.operatingSystemVersion().majorVersion < 13) return nullptr;
+    return &state_->loginItem;
+}
 
 std::shared_ptr<UpdaterController> HeadlessPlatform::makeStandardUpdaterController(bool startingUpdater) {
     std::weak_ptr<EventRecord> record = state_->record;
@@ -219,6 +228,22 @@ void HeadlessPlatform::setAccessibilityTrusted(bool trusted) { state_->accessibi
 size_t HeadlessPlatform::accessibilityPromptCount() const {
     return state_->record->details("accessibility.prompt").size();
 }
+
+// --- child processes ---
+
+void HeadlessPlatform::setLaunchFailure(std::optional<Error> failure) {
+    state_->launcher.setLaunchFailure(std::move(failure));
+}
+void HeadlessPlatform::setApplicationOpenerPath(std::string path) {
+    state_->launcher.setApplicationOpenerPath(std::move(path));
+}
+const std::vector<LaunchedProcess>& HeadlessPlatform::launchedProcesses() const {
+    return state_->launcher.launches();
+}
+
+// --- the login item ---
+
+HeadlessLoginItem& HeadlessPlatform::loginItemService() { return state_->loginItem; }
 
 // --- the updater ---
 

@@ -61,7 +61,8 @@ struct Event {
                          // "keychain.add", "keychain.update", "keychain.delete", "script",
                          // "statusItem", "activationPolicy", "updater.create", "eject",
                          // "updater.check", "listDirectory", "mountedVolumes",
-                         // "accessibility.prompt", "activate"
+                         // "accessibility.prompt", "activate", "launch",
+                         // "loginItem.register", "loginItem.unregister"
     std::string detail;  // the URL, the log line, the key, the script source, ...
     // Details by kind: "openURL" and "eject" the URL's text; "log" the line with control
     // characters escaped; "defaults.*" the key; "keychain.*"
@@ -70,14 +71,24 @@ struct Event {
     // "accessory" or "prohibited"; "updater.create" "startingUpdater=true" or
     // "startingUpdater=false"; "listDirectory" the directory's path;
     // "accessibility.prompt" "trusted" or "untrusted", the trust when asked;
-    // "activate" "ignoringOtherApps=true" or "=false"; "terminate",
-    // "updater.check" and "mountedVolumes" nothing.
+    // "activate" "ignoringOtherApps=true" or "=false";
+    // "launch" the executable's path (launchedProcesses() has the arguments);
+    // "loginItem.*" "ok" or the code of the error it answered;
+    // "terminate", "updater.check" and "mountedVolumes" nothing.
 
     bool operator==(const Event&) const = default;
 };
 
 class HeadlessStatusItem;
 class HeadlessUpdaterController;
+class HeadlessLoginItem;
+
+// One program the program asked to start.
+struct LaunchedProcess {
+    std::string executablePath;
+    std::vector<std::string> arguments;
+    bool operator==(const LaunchedProcess&) const = default;
+};
 
 class HeadlessPlatform final : public Platform {
 public:
@@ -102,6 +113,9 @@ public:
     ImageLibrary& imageLibrary() override;
     AccessibilityTrust& accessibilityTrust() override;
     WindowServer& windowServer() override;
+    ProcessLauncher& processLauncher() override;
+    // The service on OS version 13 and later (as on macOS); null before.
+    LoginItemService* mainAppLoginItem() override;
     std::shared_ptr<UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
     std::unique_ptr<AppleScript> makeAppleScript(const std::string& source) override;
 
@@ -266,6 +280,17 @@ public:
     void setAccessibilityTrusted(bool trusted);
     // How many times the program asked with the prompt option.
     size_t accessibilityPromptCount() const;
+
+    // --- child processes (recorded, never started) ---
+    // Every launch fails with `failure` from now on; nothing for success.
+    void setLaunchFailure(std::optional<Error> failure);
+    // The program that reopens an application (default "/usr/bin/open").
+    void setApplicationOpenerPath(std::string path);
+    const std::vector<LaunchedProcess>& launchedProcesses() const;
+
+    // --- the login item ---
+    // Its status and scripted errors, whatever the OS version.
+    HeadlessLoginItem& loginItemService();
 
     // --- the updater ---
     std::vector<std::shared_ptr<HeadlessUpdaterController>> updaters() const;

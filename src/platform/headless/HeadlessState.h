@@ -13,8 +13,10 @@
 #include "platform/headless/HeadlessFileSystem.h"
 #include "platform/headless/HeadlessImageLibrary.h"
 #include "platform/headless/HeadlessKeychain.h"
+#include "platform/headless/HeadlessLoginItem.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessProcess.h"
+#include "platform/headless/HeadlessProcessLauncher.h"
 #include "platform/headless/HeadlessScripts.h"
 #include "platform/headless/HeadlessUserDefaults.h"
 #include "platform/headless/HeadlessWorkspace.h"
@@ -48,6 +50,8 @@ struct HeadlessPlatform::State {
     HeadlessImageLibrary images;
     HeadlessAccessibilityTrust accessibility;
     WindowTracker windows;
+    HeadlessProcessLauncher launcher;
+    HeadlessLoginItem loginItem;
     std::vector<std::shared_ptr<HeadlessUpdaterController>> updaters;
 };
 

@@ -50,6 +50,8 @@ public:
     ProcessInfo& processInfo() override { return base_.processInfo(); }
     ImageLibrary& imageLibrary() override { return base_.imageLibrary(); }
     AccessibilityTrust& accessibilityTrust() override { return base_.accessibilityTrust(); }
+    ProcessLauncher& processLauncher() override { return base_.processLauncher(); }
+    LoginItemService* mainAppLoginItem() override { return base_.mainAppLoginItem(); }
     std::shared_ptr<UpdaterController> makeStandardUpdaterController(bool startingUpdater) override {
         return base_.makeStandardUpdaterController(startingUpdater);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <regex>
 
@@ -81,6 +82,18 @@ TEST(DesktopBundleTest, theResourcesDirectoryFromTheEnvironmentComesFirst) {
         const std::string directory = DesktopBundle::defaultResourcesDirectory(environment(env));
         EXPECT_FALSE(testsupport::readFile(directory + "/strings/en.strings").empty()) << directory;
     }
+}
+
+TEST(DesktopBundleTest, anInstalledProgramFindsItsResourcesBesideItsPrefix) {
+    testsupport::TemporaryDirectory prefix;
+    const std::string program = prefix.path() + "/bin/lanterra";
+    // Before the resources are installed: the source tree's.
+    EXPECT_EQ(DesktopBundle::resourcesDirectoryFor(environment({}), program), LANTERRA_SOURCE_RESOURCES_DIR);
+    std::filesystem::create_directories(prefix.path() + "/share/lanterra/strings");
+    EXPECT_EQ(DesktopBundle::resourcesDirectoryFor(environment({}), program), prefix.path() + "/share/lanterra");
+    EXPECT_EQ(DesktopBundle::resourcesDirectoryFor(environment({{"LANTERRA_RESOURCES_DIR", "/opt/res"}}), program),
+              "/opt/res");
+    EXPECT_EQ(DesktopBundle::resourcesDirectoryFor(environment({}), ""), LANTERRA_SOURCE_RESOURCES_DIR);
 }
 
 TEST(DesktopBundleTest, answersTheInformationKeysWithTheVersion) {

@@ -95,10 +95,21 @@ std::optional<platform::Url> DesktopBundle::urlForResource(const std::string& na
 }
 
 std::string DesktopBundle::defaultResourcesDirectory(const Environment& environment) {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    return resourcesDirectoryFor(environment, error ? std::string() : executable.string());
+}
+
+std::string DesktopBundle::resourcesDirectoryFor(const Environment& environment, const std::string& executablePath) {
     if (auto directory = environment("LANTERRA_RESOURCES_DIR"); directory && !directory->empty())
         return *directory;
-    std::error_code error;
-    if (fs::is_directory(LANTERRA_INSTALLED_RESOURCES_DIR, error)) return LANTERRA_INSTALLED_RESOURCES_DIR;
+    // Installed as <prefix>/bin/lanterra, whatever the prefix: the resources
+    // are in <prefix>/share/lanterra.
+    if (!executablePath.empty()) {
+        const fs::path installed = fs::path(executablePath).parent_path().parent_path() / "share" / "lanterra";
+        std::error_code error;
+        if (fs::is_directory(installed / "strings", error)) return installed.string();
+    }
     return LANTERRA_SOURCE_RESOURCES_DIR;
 }
 

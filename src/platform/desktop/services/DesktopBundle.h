@@ -27,9 +27,13 @@ public:
 
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
 
-    // The resources directory: $LANTERRA_RESOURCES_DIR when set, else the
-    // installed one when it exists, else the one in the source tree.
+    // The resources directory of this program (see resourcesDirectoryFor).
     static std::string defaultResourcesDirectory(const Environment& environment);
+    // The resources directory of the program at `executablePath`:
+    // $LANTERRA_RESOURCES_DIR when set; else, for a program installed as
+    // <prefix>/bin/lanterra, <prefix>/share/lanterra when it has the string
+    // tables; else the one in the source tree (a program in its build folder).
+    static std::string resourcesDirectoryFor(const Environment& environment, const std::string& executablePath);
     // The language of the user's locale that has a string table: the entries
     // of $LANGUAGE in order, then $LC_ALL, $LC_MESSAGES or $LANG (the first
     // that is set); Japanese for "ja…", English for anything else.

@@ -17,6 +17,7 @@ std::shared_ptr<platform::StatusItem> TrayStatusBar::statusItemWithLength(double
     const std::filesystem::path icons =
         std::filesystem::path(DesktopBundle::defaultResourcesDirectory(DesktopBundle::processEnvironment())) / "icons";
     auto item = std::make_shared<TrayStatusItem>(QString::fromStdString(icons.string()));
+    std::erase_if(items_, [](const auto& weak) { return weak.expired(); });
     items_.push_back(item);
     return item;
 }
@@ -36,6 +37,15 @@ QScreen* TrayStatusBar::screen() const {
             if (QScreen* screen = menu->screen()) return screen;
     }
     return QGuiApplication::primaryScreen();
+}
+
+void TrayStatusBar::showFirstMenuAt(const QPoint& position) {
+    for (const auto& weak : items_) {
+        auto item = weak.lock();
+        if (!item) continue;
+        if (!item->qmenu() || !item->qmenu()->isVisible()) item->toggleMenu(position);
+        return;
+    }
 }
 
 }  // namespace lanterra::desktop

@@ -6,6 +6,7 @@
 #include "platform/StatusBar.h"
 
 class QScreen;
+class QPoint;
 
 namespace lanterra::desktop {
 
@@ -21,6 +22,9 @@ public:
     // The screen that shows the first status item still alive, where the
     // user's attention is; the primary screen when the tray does not say.
     QScreen* screen() const;
+    // Opens the menu of the first item still alive at `position`, unless it
+    // is open already. Nothing when there is no such item.
+    void showFirstMenuAt(const QPoint& position);
 
 private:
     std::vector<std::weak_ptr<TrayStatusItem>> items_;

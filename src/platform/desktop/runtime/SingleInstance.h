@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QObject>
+
+class QLocalServer;
+
+namespace lanterra::desktop {
+
+// One running utility per user session. The first process to start holds
+// an exclusive lock in the session's runtime directory for its whole life
+// and listens on a local socket beside it; a later start finds the lock
+// taken, tells the running one through the socket, and gives way. The lock
+// goes with the process however it ends, so a crash never blocks the next
+// start, and a restart that waits for the old process to end is never
+// refused.
+class SingleInstance final : public QObject {
+    Q_OBJECT
+
+public:
+    // Keeps its lock file and socket in `directory`, which must exist.
+    explicit SingleInstance(std::string directory);
+    ~SingleInstance() override;
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // True when this process is now the one instance (also when the lock
+    // cannot be taken at all: running twice beats not running). False when
+    // another instance runs; it has then been told, if it could be reached
+    // within a second.
+    bool claim();
+
+    // Called on the main thread each time a later start reported itself.
+    void setActivationHandler(std::function<void()> handler) { handler_ = std::move(handler); }
+
+    std::string lockPath() const { return directory_ + "/lanterra.lock"; }
+    std::string socketPath() const { return directory_ + "/lanterra.socket"; }
+
+    // $XDG_RUNTIME_DIR when it is set; otherwise a folder of this user's own
+    // in the temporary directory, created with mode 0700 (empty when no such
+    // folder can be had).
+    static std::string defaultDirectory();
+
+private:
+    void listen();
+    void tellRunningInstance() const;
+
+    std::string directory_;
+    int lockFd_ = -1;
+    std::unique_ptr<QLocalServer> server_;
+    std::function<void()> handler_;
+};
+
+}  // namespace lanterra::desktop

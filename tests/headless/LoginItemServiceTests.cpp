@@ -1,0 +1,69 @@
+// The in-memory login-item service: the shared contract, its presence by
+// system version, and the record of the changes asked for.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/headless/HeadlessLoginItem.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "support/contracts/LoginItemServiceContract.h"
+
+namespace lanterra::headless {
+namespace {
+
+struct HeadlessLoginItemTraits {
+    class Subject {
+    public:
+        LoginItemService& service() { return *platform.mainAppLoginItem(); }
+        void refuseChanges() {
+            const Error refusal{"SMAppServiceErrorDomain", 1, "Operation not permitted", {}};
+            platform.loginItemService().setRegisterError(refusal);
+            platform.loginItemService().setUnregisterError(refusal);
+        }
+
+    private:
+        HeadlessPlatform platform;
+    };
+    static std::unique_ptr<Subject> make() { return std::make_unique<Subject>(); }
+};
+
+TEST(HeadlessLoginItem, ExistsFromSystemVersion13On) {
+    HeadlessPlatform platform;
+    EXPECT_EQ(platform.mainAppLoginItem(), &platform.loginItemService());
+    platform.setOperatingSystemVersion({13, 0, 0});
+    EXPECT_NE(platform.mainAppLoginItem(), nullptr);
+    platform.setOperatingSystemVersion({12, 7, 6});
+    EXPECT_EQ(platform.mainAppLoginItem(), nullptr);
+}
+
+TEST(HeadlessLoginItem, RecordsEachChangeWithItsOutcome) {
+    HeadlessPlatform platform;
+    auto& service = platform.loginItemService();
+    service.setStatus(LoginItemStatus::requiresApproval);
+    EXPECT_EQ(service.registerItem(), std::nullopt);
+    service.setUnregisterError(Error{"D", 22, "no", {}});
+    EXPECT_TRUE(service.unregisterItem().has_value());
+    EXPECT_EQ(service.status(), LoginItemStatus::enabled);
+    EXPECT_THAT(platform.events(), ::testing::ElementsAre(Event{"loginItem.register", "ok"},
+                                                          Event{"loginItem.unregister", "22"}));
+}
+
+TEST(HeadlessProcessLauncher, RecordsLaunchesAndAnswersTheFailureSet) {
+    HeadlessPlatform platform;
+    auto& launcher = platform.processLauncher();
+    EXPECT_EQ(launcher.applicationOpenerPath(), "/usr/bin/open");
+    EXPECT_EQ(launcher.launch("/bin/sh", {"-c", "true"}), std::nullopt);
+    const Error missing{"NSPOSIXErrorDomain", 2, "No such file or directory", {}};
+    platform.setLaunchFailure(missing);
+    EXPECT_EQ(launcher.launch("/usr/bin/ditto", {}), missing);
+    EXPECT_THAT(platform.launchedProcesses(),
+                ::testing::ElementsAre(LaunchedProcess{"/bin/sh", {"-c", "true"}}, LaunchedProcess{"/usr/bin/ditto", {}}));
+    EXPECT_EQ(platform.events("launch"), (std::vector<std::string>{"/bin/sh", "/usr/bin/ditto"}));
+}
+
+}  // namespace
+}  // namespace lanterra::headless
+
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(Headless, LoginItemServiceContract, headless::HeadlessLoginItemTraits);
+}  // namespace lanterra::testsupport
