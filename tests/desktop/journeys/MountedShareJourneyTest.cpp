@@ -6,11 +6,13 @@
 #include <QMenu>
 
 #include "desktop/journeys/ShareJourneyTest.h"
+#include "servers/ServerStore.h"
 
 namespace lanterra::desktop {
 namespace {
 
 const std::string kConnectedHeader = "接続中のサーバ";
+const std::string kFavoritesHeader = "お気に入りサーバー";
 const std::string kOpenInFiles = "Finderで開く";
 
 using MountedShareJourney = ShareJourneyTest;
@@ -50,6 +52,34 @@ TEST_F(MountedShareJourney, aShareMountedThroughGvfsIsListedAndItsFoldersBrowse)
         QAction* empty = visibleItem(root, "Empty folder");
         ASSERT_NE(empty, nullptr);
         EXPECT_EQ(listingOf(openSubmenu(*empty)), (std::vector<std::string>{kOpenInFiles, "-", "（空）"}));
+        menu.hide();
+    });
+}
+
+// GVfs names the share in lower case ("public"); the favourite keeps the
+// server's spelling ("Public"). SMB share names ignore case, so the
+// favourite counts as mounted; one for another share of the server does not.
+TEST_F(MountedShareJourney, aFavouriteWhoseShareGvfsMountedIsListedOnlyAsAVolume) {
+    const ServerEntry mounted{share.address(), share.user, true, false};
+    const ServerEntry other{"smb://" + share.host + ":" + share.port + "/Other", share.user, true, false};
+    platform();
+    ServerStore::save({mounted, other});
+
+    runUtility([&] {
+        QMenu& before = openStatusMenu();
+        EXPECT_EQ(section(before, kFavoritesHeader), (std::vector<std::string>{mounted.displayName(),
+                                                                                other.displayName()}));
+        before.hide();
+
+        ASSERT_TRUE(mountWithGio(share.password));
+        std::vector<std::string> favorites;
+        EXPECT_TRUE(eventually([&] {
+            favorites = section(openStatusMenu(), kFavoritesHeader);
+            return favorites.size() < 2;
+        })) << "favourites: " << ::testing::PrintToString(favorites);
+        QMenu& menu = openStatusMenu();
+        EXPECT_EQ(section(menu, kFavoritesHeader), std::vector<std::string>{other.displayName()});
+        EXPECT_EQ(section(menu, kConnectedHeader).size(), 1u);
         menu.hide();
     });
 }
