@@ -66,6 +66,8 @@ void AppDelegate::quit() { platform::current().application().terminate(nullptr);
 
 void AppDelegate::restartApp() { OrvaneRelaunch::relaunchCurrentApp(); }
 
+void AppDelegate::showAutoConnectSettings() { settingsController->showWindow(); }
+
 bool AppDelegate::performAction(const platform::Selector& action, platform::Object* sender) {
     if (action == "quit") {
         quit();
@@ -77,6 +79,10 @@ bool AppDelegate::performAction(const platform::Selector& action, platform::Obje
     }
     if (action == "toggleLoginItem") {
         toggleLoginItem();
+        return true;
+    }
+    if (action == "showAutoConnectSettings") {
+        showAutoConnectSettings();
         return true;
     }
     if (action == "openFile:") {

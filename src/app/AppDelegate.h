@@ -88,7 +88,11 @@ public:
     // registered, then shows the state the system reports.
     void toggleLoginItem();
 
-    // Handles "quit" and "openFile:"; answers false for every other action.
+    // --- saved servers ---
+    // Shows the server settings window.
+    void showAutoConnectSettings();
+
+    // Handles the menus' actions; answers false for every other action.
     bool performAction(const platform::Selector& action, platform::Object* sender) override;
 
     // --- menu delegate: the status menu and every directory submenu ---

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Control.h"
@@ -14,12 +15,18 @@ enum class BezelStyle {
     borderless,
 };
 
-// A push button. Clicking it sends its action to its target with the button
-// as sender.
-//
-// Check boxes are to come here as a button type with a state that a click
-// toggles before the action is sent; key equivalents (Return for a default
-// button) likewise.
+enum class ButtonType {
+    // A push button: a click sends the action, nothing else changes.
+    momentaryPushIn,
+    // A check box: a click toggles its state, then sends the action.
+    switchButton,
+};
+
+enum class ControlStateValue { off, on };
+
+// A push button or a check box. Clicking it sends its action to its target
+// with the button as sender; a check box's state is already the new one
+// when its action arrives.
 class Button : public Control {
 public:
     using Control::Control;
@@ -28,17 +35,37 @@ public:
     static std::shared_ptr<Button> buttonWithTitle(std::string title, const std::shared_ptr<Object>& target,
                                                    Selector action);
 
+    // A check box with `title` that sends `action` to `target`; `target`
+    // may be null and `action` empty for a box that is only read.
+    static std::shared_ptr<Button> checkboxWithTitle(std::string title, const std::shared_ptr<Object>& target,
+                                                     std::optional<Selector> action);
+
+    ButtonType buttonType() const { return type_; }
+    void setButtonType(ButtonType type);
+
+    ControlStateValue state() const { return state_; }
+    void setState(ControlStateValue state);
+
+    // The key that presses the button while its window has the keyboard:
+    // "\r" for Return, "\x1b" for Escape; empty for none.
+    const std::string& keyEquivalent() const { return keyEquivalent_; }
+    void setKeyEquivalent(std::string key) { keyEquivalent_ = std::move(key); }
+
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
 
     BezelStyle bezelStyle() const { return bezelStyle_; }
     void setBezelStyle(BezelStyle style);
 
-    // What a click does: nothing when disabled, else sends the action.
+    // What a click does: nothing when disabled; a check box toggles its
+    // state; then the action is sent.
     void performClick();
 
 private:
     std::string title_;
+    ButtonType type_ = ButtonType::momentaryPushIn;
+    ControlStateValue state_ = ControlStateValue::off;
+    std::string keyEquivalent_;
     BezelStyle bezelStyle_ = BezelStyle::rounded;
 };
 

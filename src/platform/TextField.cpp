@@ -18,6 +18,18 @@ void TextField::setStringValue(std::string text) {
     changed();
 }
 
+void TextField::setPlaceholderString(std::string placeholder) {
+    if (placeholder == placeholder_) return;
+    placeholder_ = std::move(placeholder);
+    changed();
+}
+
+void TextField::setLineBreakMode(LineBreakMode mode) {
+    if (mode == lineBreakMode_) return;
+    lineBreakMode_ = mode;
+    changed();
+}
+
 void TextField::setTextColor(ColorRole color) {
     if (color == textColor_) return;
     textColor_ = color;

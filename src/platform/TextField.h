@@ -8,12 +8,14 @@
 
 namespace lanterra::platform {
 
+enum class LineBreakMode { clipping, truncatingTail };
+
 // Text in a window: a static label or, editable and bordered, a field the
-// user types into. The text is UTF-8 and shown as it stands.
+// user types into (what is typed flows back into stringValue at once). The
+// text is UTF-8 and shown as it stands.
 //
-// Still to come with the windows that need them: placeholder text, the
-// secure variant, wrapping labels (line break mode, maximum number of lines)
-// and the user's typing flowing back into stringValue.
+// Still to come with the windows that need them: wrapping labels (maximum
+// number of lines).
 class TextField : public Control {
 public:
     using Control::Control;
@@ -24,6 +26,17 @@ public:
 
     const std::string& stringValue() const { return stringValue_; }
     void setStringValue(std::string text);
+
+    // Shown, dimmed, while an editable field is empty.
+    const std::string& placeholderString() const { return placeholder_; }
+    void setPlaceholderString(std::string placeholder);
+
+    // How a label too long for its frame is cut.
+    LineBreakMode lineBreakMode() const { return lineBreakMode_; }
+    void setLineBreakMode(LineBreakMode mode);
+
+    // Whether what is typed is hidden (a password field).
+    virtual bool isSecure() const { return false; }
 
     ColorRole textColor() const { return textColor_; }
     void setTextColor(ColorRole color);
@@ -39,6 +52,8 @@ public:
 
 private:
     std::string stringValue_;
+    std::string placeholder_;
+    LineBreakMode lineBreakMode_ = LineBreakMode::clipping;
     ColorRole textColor_ = ColorRole::label;
     bool editable_ = true;
     bool selectable_ = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/LayoutConstraint.h"
 #include "platform/Object.h"
 
 namespace lanterra::platform {
@@ -38,6 +39,16 @@ public:
     void removeFromSuperview();
     std::shared_ptr<View> superview() const { return superview_.lock(); }
 
+    // Whether the frame set by the program places the view. When false, the
+    // view's active constraints place it (its size stays as set).
+    bool translatesAutoresizingMaskIntoConstraints() const { return translatesMask_; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
+    LayoutAnchor centerXAnchor() { return LayoutAnchor{weakView(), LayoutAttribute::centerX}; }
+    LayoutAnchor centerYAnchor() { return LayoutAnchor{weakView(), LayoutAttribute::centerY}; }
+    // Keeps this view centred in its superview along the axes asked for,
+    // from now on (what an active centring constraint does).
+    void centerInSuperview(bool horizontally, bool vertically);
+
     // The window this view is in (through its superviews), if any.
     std::shared_ptr<Window> window() const;
 
@@ -47,11 +58,22 @@ public:
 
 protected:
     void changed();
+    // Makes `views` the subviews, back to front, in one change.
+    void replaceSubviews(std::vector<std::shared_ptr<View>> views);
+
+private:
+    std::weak_ptr<View> weakView() { return std::static_pointer_cast<View>(shared_from_this()); }
+    // Places the constrained subviews within this view's current size.
+    void layoutConstrainedSubviews();
+    void placeByConstraints();
 
 private:
     friend class Window;
     Rect frame_;
     bool hidden_ = false;
+    bool translatesMask_ = true;
+    bool centeredX_ = false;
+    bool centeredY_ = false;
     std::vector<std::shared_ptr<View>> subviews_;
     std::weak_ptr<View> superview_;
     // Set on a window's content view.

@@ -68,6 +68,11 @@ public:
     // What the title bar's close control does: closes a closable window.
     void performClose(Object* sender);
 
+    // The view that has the keyboard focus when the window opens.
+    std::shared_ptr<View> initialFirstResponder() const { return initialFirstResponder_.lock(); }
+    // Held weakly: the view belongs to the window's views.
+    void setInitialFirstResponder(const std::shared_ptr<View>& view) { initialFirstResponder_ = view; }
+
     bool isVisible() const { return visible_; }
     bool isKeyWindow() const;
 
@@ -83,6 +88,7 @@ private:
     Rect contentRect_;
     std::shared_ptr<View> contentView_;
     std::weak_ptr<WindowDelegate> delegate_;
+    std::weak_ptr<View> initialFirstResponder_;
     bool centered_ = false;
     bool visible_ = false;
     bool closing_ = false;

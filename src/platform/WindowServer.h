@@ -4,6 +4,7 @@
 
 namespace lanterra::platform {
 
+class Alert;
 class Window;
 
 // Puts model windows on screen and takes them off. Windows call it; the
@@ -18,6 +19,9 @@ public:
     // Takes `window` off the screen.
     virtual void orderOut(Window& window) = 0;
     virtual bool isKeyWindow(const Window& window) const = 0;
+    // Runs `alert` modally: the program's windows take no input until it
+    // is answered. Returns the code of the button pressed.
+    virtual long runModal(const std::shared_ptr<Alert>& alert) = 0;
 };
 
 }  // namespace lanterra::platform

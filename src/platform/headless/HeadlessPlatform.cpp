@@ -141,6 +141,7 @@ int HeadlessPlatform::orderFrontCount(const Window& window) const {
 }
 bool HeadlessPlatform::clickButton(Button& button) { return state_->windows.click(button); }
 bool HeadlessPlatform::clickCloseControl(Window& window) { return state_->windows.clickCloseControl(window); }
+WindowTracker& HeadlessPlatform::windowTracker() { return state_->windows; }
 
 // --- the file system ---
 

@@ -89,6 +89,7 @@ struct LaunchedProcess {
     std::vector<std::string> arguments;
     bool operator==(const LaunchedProcess&) const = default;
 };
+class WindowTracker;
 
 class HeadlessPlatform final : public Platform {
 public:
@@ -212,6 +213,9 @@ public:
     // Clicks the close control of `window`'s title bar; false when it is
     // not on screen or has none.
     bool clickCloseControl(Window& window);
+    // Everything else a user does with windows and alerts: rows of tables,
+    // typing, scripted answers to modal alerts.
+    WindowTracker& windowTracker();
 
     // --- the file system ---
     void addVolume(VolumeSpec volume);

@@ -53,14 +53,103 @@ bool WindowTracker::isOnScreen(const Window& window) const {
                        [&](const std::shared_ptr<Window>& shown) { return shown.get() == &window; });
 }
 
+namespace {
+
+// The view at the top of `view`'s superviews.
+const platform::View& rootOf(const platform::View& view) {
+    const platform::View* root = &view;
+    for (auto parent = view.superview(); parent; parent = parent->superview()) root = parent.get();
+    return *root;
+}
+
+bool isShown(const platform::View& view) {
+    if (view.isHidden()) return false;
+    for (auto parent = view.superview(); parent; parent = parent->superview())
+        if (parent->isHidden()) return false;
+    return true;
+}
+
+// Views in view order: each view, then its subviews back to front.
+template <typename Visit>
+void eachView(const std::shared_ptr<platform::View>& view, Visit& visit) {
+    if (!view) return;
+    visit(view);
+    for (const auto& subview : view->subviews()) eachView(subview, visit);
+}
+
+}  // namespace
+
+bool WindowTracker::canReach(const platform::View& view) const {
+    if (!isShown(view)) return false;
+    if (answering_) return answering_->accessoryView().get() == &rootOf(view);
+    if (modalDepth_ > 0) return false;
+    auto window = view.window();
+    return window && isOnScreen(*window);
+}
+
 bool WindowTracker::click(Button& button) {
-    auto window = button.window();
-    if (!window || !isOnScreen(*window) || !button.isEnabled()) return false;
-    if (button.isHidden()) return false;
-    for (auto view = button.superview(); view; view = view->superview())
-        if (view->isHidden()) return false;
+    if (!canReach(button) || !button.isEnabled()) return false;
     button.performClick();
     return true;
+}
+
+bool WindowTracker::clickRow(platform::TableView& table, long row) {
+    if (!canReach(table) || !table.isEnabled()) return false;
+    table.clickRow(row);
+    return true;
+}
+
+bool WindowTracker::doubleClickRow(platform::TableView& table, long row) {
+    if (!canReach(table) || !table.isEnabled()) return false;
+    table.doubleClickRow(row);
+    return true;
+}
+
+bool WindowTracker::type(platform::TextField& field, const std::string& text) {
+    if (!canReach(field) || !field.isEnabled() || !field.isEditable()) return false;
+    field.setStringValue(text);
+    return true;
+}
+
+void WindowTracker::answerNextAlert(AlertAnswer answer) { answers_.push_back(std::move(answer)); }
+
+long WindowTracker::runModal(const std::shared_ptr<platform::Alert>& alert) {
+    if (!alert) return platform::ModalResponseCode::abort;
+    alerts_.push_back(alert);
+    if (answers_.empty()) return platform::ModalResponseCode::abort;
+    AlertAnswer answer = std::move(answers_.front());
+    answers_.pop_front();
+
+    ++modalDepth_;
+    const platform::Alert* outer = answering_;
+    answering_ = alert.get();
+    if (answer.whileShown) answer.whileShown(*alert);
+    act(*alert, answer);
+    answering_ = outer;
+    --modalDepth_;
+
+    if (answer.button >= alert->buttons().size()) return platform::ModalResponseCode::abort;
+    return alert->buttons()[answer.button]->tag();
+}
+
+void WindowTracker::act(platform::Alert& alert, const AlertAnswer& answer) {
+    std::vector<std::shared_ptr<platform::TextField>> fields;
+    std::vector<std::shared_ptr<platform::Button>> boxes;
+    auto collect = [&](const std::shared_ptr<platform::View>& view) {
+        if (auto field = std::dynamic_pointer_cast<platform::TextField>(view); field && field->isEditable())
+            fields.push_back(field);
+        if (auto box = std::dynamic_pointer_cast<platform::Button>(view);
+            box && box->buttonType() == platform::ButtonType::switchButton)
+            boxes.push_back(box);
+    };
+    eachView(alert.accessoryView(), collect);
+    for (size_t i = 0; i < answer.typed.size() && i < fields.size(); ++i)
+        if (answer.typed[i]) type(*fields[i], *answer.typed[i]);
+    for (size_t i = 0; i < answer.ticked.size() && i < boxes.size(); ++i) {
+        if (!answer.ticked[i]) continue;
+        const auto wanted = *answer.ticked[i] ? platform::ControlStateValue::on : platform::ControlStateValue::off;
+        if (boxes[i]->state() != wanted && canReach(*boxes[i]) && boxes[i]->isEnabled()) boxes[i]->performClick();
+    }
 }
 
 bool WindowTracker::clickCloseControl(Window& window) {

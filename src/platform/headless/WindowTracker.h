@@ -4,8 +4,14 @@
 // order, which has the keyboard; and a user who clicks their buttons and
 // close controls. What a window shows is its model, read directly.
 
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "platform/TableView.h"
+#include "platform/TextField.h"
+#include "platform/headless/AlertAnswer.h"
 
 #include "platform/Button.h"
 #include "platform/Window.h"
@@ -21,6 +27,9 @@ public:
     void orderFront(const std::shared_ptr<Window>& window, bool makeKey) override;
     void orderOut(Window& window) override;
     bool isKeyWindow(const Window& window) const override;
+    // Answers as the next scripted answer says; without one, the alert
+    // is recorded and the run ends with abort.
+    long runModal(const std::shared_ptr<platform::Alert>& alert) override;
 
     // The windows on screen, the front one first.
     const std::vector<std::shared_ptr<Window>>& visibleWindows() const { return visible_; }
@@ -33,6 +42,20 @@ public:
     // A click on `button`: only a shown, enabled button of a window on
     // screen can be clicked. False when the click could not happen.
     bool click(Button& button);
+    // A click in `table` on `row` (-1: below the rows), or a double click;
+    // false when the table is not in a window on screen.
+    bool clickRow(platform::TableView& table, long row);
+    bool doubleClickRow(platform::TableView& table, long row);
+    // The user replaces the text of an editable field with `text`.
+    bool type(platform::TextField& field, const std::string& text);
+
+    // --- modal alerts ---
+    // The answer to the next alert run; answers are used in order.
+    void answerNextAlert(AlertAnswer answer);
+    // Every alert run so far, in order, as it was when answered.
+    const std::vector<std::shared_ptr<platform::Alert>>& shownAlerts() const { return alerts_; }
+    bool isRunningModal() const { return modalDepth_ > 0; }
+
     // A click on the title bar's close control; false when the window is
     // not on screen or has no such control.
     bool clickCloseControl(Window& window);
@@ -43,6 +66,10 @@ public:
 
 private:
     bool isOnScreen(const Window& window) const;
+    // Whether the user can reach `view`: shown, in a window on screen, and
+    // no alert in front of it.
+    bool canReach(const platform::View& view) const;
+    void act(platform::Alert& alert, const AlertAnswer& answer);
 
     std::vector<std::shared_ptr<Window>> visible_;
     std::weak_ptr<Window> key_;
@@ -52,6 +79,11 @@ private:
         int orderFrontCount = 0;
     };
     std::vector<Shown> shown_;
+    std::deque<AlertAnswer> answers_;
+    std::vector<std::shared_ptr<platform::Alert>> alerts_;
+    int modalDepth_ = 0;
+    // The alert being answered: its views can be reached.
+    const platform::Alert* answering_ = nullptr;
 };
 
 }  // namespace lanterra::headless

@@ -1,0 +1,101 @@
+#pragma once
+
+// A settings window controller on a fresh in-memory platform, and ways to
+// reach the window's views as a user sees them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/ScrollView.h"
+#include "platform/TableView.h"
+#include "platform/TextField.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/WindowTracker.h"
+#include "servers/AutoConnectSettingsWindowController.h"
+#include "servers/KeychainHelper.h"
+#include "servers/ServerStore.h"
+
+namespace lanterra::settingstest {
+
+// Every view under `root`, each before its subviews.
+inline void collectViews(const std::shared_ptr<platform::View>& root,
+                         std::vector<std::shared_ptr<platform::View>>& views) {
+    if (!root) return;
+    views.push_back(root);
+    for (const auto& subview : root->subviews()) collectViews(subview, views);
+}
+
+template <typename Kind>
+std::vector<std::shared_ptr<Kind>> viewsOfKind(const std::shared_ptr<platform::View>& root) {
+    std::vector<std::shared_ptr<platform::View>> all;
+    collectViews(root, all);
+    std::vector<std::shared_ptr<Kind>> found;
+    for (const auto& view : all)
+        if (auto typed = std::dynamic_pointer_cast<Kind>(view)) found.push_back(typed);
+    return found;
+}
+
+inline ServerEntry server(const std::string& address, const std::string& username = "", bool favorite = true,
+                          bool autoConnect = true) {
+    return ServerEntry{address, username, favorite, autoConnect};
+}
+
+inline std::string passwordOf(headless::HeadlessPlatform& platform, const std::string& address) {
+    return platform.keychainData(KeychainHelper::kKeychainService, address).value_or("<none>");
+}
+
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    headless::HeadlessPlatform platform;
+    std::shared_ptr<AutoConnectSettingsWindowController> controller =
+        std::make_shared<AutoConnectSettingsWindowController>();
+
+    headless::WindowTracker& user() { return platform.windowTracker(); }
+
+    // The saved list and passwords before the window opens.
+    void given(const std::vector<ServerEntry>& servers) { ServerStore::save(servers); }
+    void givenPassword(const std::string& address, const std::string& password) {
+        platform.presetKeychainItem(KeychainHelper::kKeychainService, address, password);
+    }
+
+    std::shared_ptr<platform::Window> open() {
+        controller->showWindow();
+        return settingsWindow();
+    }
+    // The settings window on screen, in front.
+    std::shared_ptr<platform::Window> settingsWindow() {
+        auto windows = platform.visibleWindows();
+        return windows.empty() ? nullptr : windows.front();
+    }
+    std::shared_ptr<platform::View> content() { return settingsWindow()->contentView(); }
+    std::shared_ptr<platform::TableView> table() {
+        auto tables = viewsOfKind<platform::TableView>(content());
+        return tables.empty() ? nullptr : tables.front();
+    }
+    std::shared_ptr<platform::Button> button(const std::string& title) {
+        for (const auto& candidate : viewsOfKind<platform::Button>(content()))
+            if (candidate->title() == title) return candidate;
+        ADD_FAILURE() << "no button " << title;
+        return std::make_shared<platform::Button>();
+    }
+    std::shared_ptr<platform::Button> addButton() { return button("＋ 追加…"); }
+    std::shared_ptr<platform::Button> editButton() { return button("✎ 編集…"); }
+    std::shared_ptr<platform::Button> removeButton() { return button("－ 削除"); }
+    // The check box of `row` in column 0 (favourite) or 1 (auto-connect).
+    std::shared_ptr<platform::Button> checkbox(size_t column, long row) {
+        auto boxes = viewsOfKind<platform::Button>(table()->viewAtColumn(column, row));
+        return boxes.empty() ? nullptr : boxes.front();
+    }
+    std::string serverText(long row) {
+        auto label = std::dynamic_pointer_cast<platform::TextField>(table()->viewAtColumn(2, row));
+        return label ? label->stringValue() : "<no label>";
+    }
+    bool rowButtonsEnabled() { return editButton()->isEnabled() && removeButton()->isEnabled(); }
+    bool rowButtonsDisabled() { return !editButton()->isEnabled() && !removeButton()->isEnabled(); }
+};
+
+}  // namespace lanterra::settingstest
