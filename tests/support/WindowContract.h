@@ -42,6 +42,10 @@ public:
     void windowWillClose(platform::Window& window) override { entries.push_back("willClose " + window.title()); }
     bool performAction(const platform::Selector& action, platform::Object* sender) override {
         entries.push_back(action);
+        // A check box's state as its action sees it.
+        if (auto* box = dynamic_cast<platform::Button*>(sender);
+            box && box->buttonType() == platform::ButtonType::switchButton)
+            entries.push_back(box->state() == platform::ControlStateValue::on ? "on" : "off");
         senders.push_back(sender);
         if (action == "closeMe:" && windowToClose) windowToClose->close();
         return true;
@@ -174,7 +178,25 @@ TYPED_TEST_P(WindowContract, TheWindowSystemClosesOnlyAClosableWindow) {
     EXPECT_EQ(closable.journal->entries, std::vector<std::string>{"willClose Sample"});
 }
 
+TYPED_TEST_P(WindowContract, ACheckBoxHasItsNewStateWhenItsActionArrives) {
+    auto& user = this->driver_;
+    SampleWindow sample;
+    auto box = platform::Button::checkboxWithTitle("", sample.journal, "toggled:");
+    box->setFrame(platform::Rect::make(20, 100, 18, 18));
+    box->setState(platform::ControlStateValue::on);
+    sample.window->contentView()->addSubview(box);
+    sample.window->makeKeyAndOrderFront(nullptr);
+
+    user.click(*box);
+    user.click(*box);
+
+    EXPECT_EQ(sample.journal->entries, (std::vector<std::string>{"toggled:", "off", "toggled:", "on"}));
+    EXPECT_EQ(box->state(), platform::ControlStateValue::on);
+    EXPECT_EQ(user.shownFrame(*box), platform::Rect::make(20, 100, 18, 18));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(WindowContract, ShowsTheWindowAsBuilt, ModelChangesShowAtOnce,
+                            ACheckBoxHasItsNewStateWhenItsActionArrives,
                             AClickSendsTheActionWithTheButtonAsSender, ADisabledButtonSendsNothing,
                             ClosingTellsTheDelegateOnceAndKeepsTheWindow,
                             TheWindowSystemClosesOnlyAClosableWindow);

@@ -1,5 +1,7 @@
 #include "platform/desktop/windows/DesktopWindowServer.h"
 
+#include "platform/desktop/windows/AlertDialog.h"
+
 namespace lanterra::desktop {
 
 DesktopWindowServer::DesktopWindowServer(WindowMirror::ScreenProvider screen) : screen_(std::move(screen)) {}
@@ -32,6 +34,17 @@ bool DesktopWindowServer::isKeyWindow(const platform::Window& window) const {
 WindowMirror* DesktopWindowServer::mirrorOf(const platform::Window& window) const {
     auto found = mirrors_.find(&window);
     return found == mirrors_.end() ? nullptr : found->second.data();
+}
+
+long DesktopWindowServer::runModal(const std::shared_ptr<platform::Alert>& alert) {
+    if (!alert) return platform::ModalResponseCode::abort;
+    QWidget* parent = front_ && front_->isVisible() ? front_.data() : nullptr;
+    AlertDialog dialog(alert, parent);
+    QPointer<AlertDialog> outer = running_;
+    running_ = &dialog;
+    const long response = dialog.run();
+    running_ = outer;
+    return response;
 }
 
 void DesktopWindowServer::activateFrontWindow() {

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "platform/WindowServer.h"
+#include "platform/desktop/windows/AlertDialog.h"
 #include "platform/desktop/windows/WindowMirror.h"
 
 namespace lanterra::desktop {
@@ -23,14 +24,20 @@ public:
     void orderFront(const std::shared_ptr<platform::Window>& window, bool makeKey) override;
     void orderOut(platform::Window& window) override;
     bool isKeyWindow(const platform::Window& window) const override;
+    // A modal QDialog in front of the front window (AlertDialog).
+    long runModal(const std::shared_ptr<platform::Alert>& alert) override;
 
     // The Qt window showing `window` while it is on screen.
     WindowMirror* mirrorOf(const platform::Window& window) const;
     // Activates the window brought to the front last, if one is on screen.
     void activateFrontWindow();
 
+    // The dialog of the alert running now, if any.
+    AlertDialog* runningAlert() const { return running_.data(); }
+
 private:
     WindowMirror::ScreenProvider screen_;
+    QPointer<AlertDialog> running_;
     std::map<const platform::Window*, QPointer<WindowMirror>> mirrors_;
     QPointer<WindowMirror> front_;
 };

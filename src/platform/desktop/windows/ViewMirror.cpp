@@ -1,8 +1,10 @@
 #include "platform/desktop/windows/ViewMirror.h"
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
+#include "platform/ScrollView.h"
 #include "platform/Window.h"
 #include "platform/desktop/windows/FlippedGeometry.h"
 #include "platform/desktop/windows/ViewWidgets.h"
@@ -45,9 +47,16 @@ double ViewMirror::superviewHeight() const {
     return model_->frame().size.height;
 }
 
+bool ViewMirror::isDocumentView() const {
+    return std::dynamic_pointer_cast<platform::ScrollView>(model_->superview()) != nullptr;
+}
+
 void ViewMirror::refresh() {
     if (retired_) return;
-    widget_->setGeometry(FlippedGeometry::toQt(model_->frame(), superviewHeight()));
+    const QRect geometry = FlippedGeometry::toQt(model_->frame(), superviewHeight());
+    // The scroll area places its document; only the size is the model's.
+    if (isDocumentView()) widget_->resize(geometry.size());
+    else widget_->setGeometry(geometry);
     ViewWidgets::applyAppearance(*model_, *widget_);
     widget_->setVisible(!model_->isHidden());
     syncSubviews();
@@ -63,6 +72,9 @@ void ViewMirror::syncSubviews() {
         for (ViewMirror* child : children_) child->refresh();
         return;
     }
+    auto* area = qobject_cast<QScrollArea*>(widget_);
+    // Taken back, or the scroll area would delete it at once.
+    if (area) area->takeWidget();
     for (ViewMirror* child : children_) {
         // A click on the old widget may still be on the call stack.
         child->retire();
@@ -74,6 +86,7 @@ void ViewMirror::syncSubviews() {
     // list stable anyway.
     const auto views = subviews;
     for (const auto& view : views) children_.push_back(of(build(view, widget_)));
+    if (area && !children_.empty()) area->setWidget(children_.front()->widget_);
 }
 
 QWidget* ViewMirror::widgetFor(const platform::View& view) const {

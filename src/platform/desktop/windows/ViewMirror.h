@@ -44,6 +44,8 @@ private:
     ViewMirror(QWidget* widget, std::shared_ptr<platform::View> model);
 
     double superviewHeight() const;
+    // Whether the model is the document of a scroll view.
+    bool isDocumentView() const;
     void syncSubviews();
 
     QWidget* widget_;

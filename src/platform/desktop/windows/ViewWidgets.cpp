@@ -1,6 +1,8 @@
 #include "platform/desktop/windows/ViewWidgets.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,7 +10,11 @@
 #include <QWidget>
 
 #include "platform/Button.h"
+#include "platform/ScrollView.h"
+#include "platform/TableView.h"
 #include "platform/TextField.h"
+#include "platform/desktop/windows/ScrollArea.h"
+#include "platform/desktop/windows/TableWidget.h"
 #include "platform/desktop/windows/TextStyles.h"
 
 namespace lanterra::desktop {
@@ -41,7 +47,11 @@ void applyControl(const platform::Control& control, QWidget& widget) {
 void applyTextField(const platform::TextField& field, QWidget& widget) {
     const QString text = QString::fromStdString(field.stringValue());
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        if (label->text() != text) label->setText(text);
+        QString shown = text;
+        if (field.lineBreakMode() == platform::LineBreakMode::truncatingTail)
+            shown = QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, label->width());
+        if (label->text() != shown) label->setText(shown);
+        label->setToolTip(shown == text ? QString() : text);
         label->setAlignment(TextStyles::alignment(field.alignment()));
         label->setTextInteractionFlags(field.isSelectable() ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
     } else if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
@@ -49,11 +59,21 @@ void applyTextField(const platform::TextField& field, QWidget& widget) {
         line->setAlignment(TextStyles::alignment(field.alignment()));
         line->setReadOnly(!field.isEditable());
         line->setFrame(field.isBordered());
+        line->setPlaceholderText(QString::fromStdString(field.placeholderString()));
+        // What is typed into a secure field never shows, not even while
+        // typing, and cannot be copied out.
+        line->setEchoMode(field.isSecure() ? QLineEdit::Password : QLineEdit::Normal);
     }
     setTextColor(widget, field.textColor());
 }
 
 void applyButton(const platform::Button& button, QWidget& widget) {
+    if (auto* box = qobject_cast<QCheckBox*>(&widget)) {
+        const QString text = buttonText(button.title());
+        if (box->text() != text) box->setText(text);
+        box->setChecked(button.state() == platform::ControlStateValue::on);
+        return;
+    }
     auto* push = qobject_cast<QPushButton*>(&widget);
     if (!push) return;
     const QString text = buttonText(button.title());
@@ -79,6 +99,19 @@ QWidget* ViewWidgets::make(const std::shared_ptr<platform::View>& view, QWidget*
         });
         return line;
     }
+    if (auto button = std::dynamic_pointer_cast<platform::Button>(view);
+        button && button->buttonType() == platform::ButtonType::switchButton) {
+        auto* box = new QCheckBox(parent);
+        std::weak_ptr<platform::Button> weak = button;
+        // The model toggles its own state and then sends the action, so the
+        // action sees the new state; the box then shows the model's state.
+        QObject::connect(box, &QCheckBox::clicked, box, [weak] {
+            if (auto model = weak.lock()) model->performClick();
+        });
+        return box;
+    }
+    if (auto scroll = std::dynamic_pointer_cast<platform::ScrollView>(view)) return new ScrollArea(scroll, parent);
+    if (auto table = std::dynamic_pointer_cast<platform::TableView>(view)) return new TableWidget(table, parent);
     if (auto button = std::dynamic_pointer_cast<platform::Button>(view)) {
         auto* push = new QPushButton(parent);
         push->setAutoDefault(false);
@@ -95,6 +128,8 @@ void ViewWidgets::applyAppearance(const platform::View& view, QWidget& widget) {
     if (const auto* control = dynamic_cast<const platform::Control*>(&view)) applyControl(*control, widget);
     if (const auto* field = dynamic_cast<const platform::TextField*>(&view)) applyTextField(*field, widget);
     if (const auto* button = dynamic_cast<const platform::Button*>(&view)) applyButton(*button, widget);
+    if (auto* area = qobject_cast<ScrollArea*>(&widget)) area->refresh();
+    if (auto* table = qobject_cast<TableWidget*>(&widget)) table->update();
 }
 
 }  // namespace lanterra::desktop
