@@ -73,6 +73,21 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
+// The next child of `dir` worth listing: "." and "..", and hidden files
+// when `skipHidden`, are passed over. Null at the end; errno tells a failed
+// read from the end.
+const dirent* nextChild(DIR* dir, bool skipHidden) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) return nullptr;
+        const char* name = entry->d_name;
+        if (name[0] != '.') return entry;
+        if (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')) continue;
+        if (!skipHidden) return entry;
+    }
+}
+
 }  // namespace
 
 LinuxFileManager::LinuxFileManager() : LinuxFileManager("/proc/self/mountinfo") {}
@@ -161,17 +176,12 @@ Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
     }
 
     for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
+        const dirent* entry = nextChild(dir.get(), skipHidden);
         if (entry == nullptr) {
             if (errno != 0) return posixError(errno, path);
             break;
         }
         const char* name = entry->d_name;
-        if (name[0] == '.') {
-            if (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')) continue;
-            if (skipHidden) continue;
-        }
 
         // The kind comes from the directory entry; only a symbolic link (to
         // learn what it points at) or a file system that does not say needs
@@ -225,17 +235,12 @@ Result<platform::DirectoryEntries> LinuxFileManager::entriesOfDirectory(const Ur
 
     std::string shown;  // a name with its invalid UTF-8 replaced, when it has any
     for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
+        const dirent* entry = nextChild(dir.get(), skipHidden);
         if (entry == nullptr) {
             if (errno != 0) return posixError(errno, path);
             break;
         }
         const char* name = entry->d_name;
-        if (name[0] == '.') {
-            if (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')) continue;
-            if (skipHidden) continue;
-        }
 
         // The kind as in contentsOfDirectory: from the entry, with a stat
         // only for a link or a file system that does not say.
