@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppleScriptString.h"
+#include "platform/Alert.h"
 
 namespace lanterra {
 
@@ -48,10 +49,14 @@ void AppDelegate::toggleLoginItem() {
     updateLoginItemState();
 }
 
-// The modal alert "ログイン項目を変更できませんでした" with the error's
-// message and an "OK" button belongs here; it needs the alert of the window
-// layer, so for now a failure shows in the log line alone.
-void AppDelegate::showLoginItemErrorAlert(const platform::Error& /*error*/) {}
+// The system's own message says why; the answer changes nothing.
+void AppDelegate::showLoginItemErrorAlert(const platform::Error& error) {
+    auto alert = platform::Alert::make();
+    alert->setMessageText("ログイン項目を変更できませんでした");
+    alert->setInformativeText(error.localizedDescription);
+    alert->addButtonWithTitle("OK");
+    alert->runModal();
+}
 
 bool AppDelegate::legacyLoginItemEnabled() {
     auto script = platform::current().makeAppleScript(kListLoginItemsScript);

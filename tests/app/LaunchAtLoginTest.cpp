@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestSupport.h"
+#include "platform/Alert.h"
 #include "platform/headless/HeadlessLoginItem.h"
+#include "platform/headless/WindowTracker.h"
 
 namespace lanterra {
 namespace {
@@ -59,13 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{LoginItemStatus::requiresApproval, ControlState::off, "loginItem.register"},
                       StatusCase{LoginItemStatus::notFound, ControlState::off, "loginItem.register"}));
 
-TEST_F(LaunchAtLoginTest, AFailedRegistrationIsLoggedOnceAndTheItemShowsTheRealStatus) {
-    const platform::Error refusal{"SMAppServiceErrorDomain", 1, "Operation not permitted", {}};
+TEST_F(LaunchAtLoginTest, AFailedRegistrationIsLoggedOnceShownWithTheSystemsReasonAndTheItemShowsTheRealStatus) {
+    const platform::Error refusal{"SMAppServiceErrorDomain", 1, "Operation not permitted", {{"path", "/x"}}};
     platform.loginItemService().setRegisterError(refusal);
     launch();
     chooseLoginItem();
 
     EXPECT_THAT(platform.logLines(), ElementsAre("Lanterra login item error: " + refusal.fullDescription()));
+    const auto& alerts = platform.windowTracker().shownAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->messageText(), "ログイン項目を変更できませんでした");
+    // The reason the user reads is the system's message, not the log's record.
+    EXPECT_EQ(alerts[0]->informativeText(), "Operation not permitted");
+    ASSERT_EQ(alerts[0]->buttons().size(), 1u);
+    EXPECT_EQ(alerts[0]->buttons()[0]->title(), "OK");
     EXPECT_EQ(delegate->loginItem->state(), ControlState::off);
 }
 

@@ -25,6 +25,7 @@ public:
     MainQueue* mainQueueOverride = nullptr;
     BackgroundWork* backgroundWorkOverride = nullptr;
     WindowServer* windowServerOverride = nullptr;
+    LoginItemService* loginItemOverride = nullptr;
 
     FileManager& fileManager() override {
         return fileManagerOverride ? *fileManagerOverride : base_.fileManager();
@@ -51,7 +52,9 @@ public:
     ImageLibrary& imageLibrary() override { return base_.imageLibrary(); }
     AccessibilityTrust& accessibilityTrust() override { return base_.accessibilityTrust(); }
     ProcessLauncher& processLauncher() override { return base_.processLauncher(); }
-    LoginItemService* mainAppLoginItem() override { return base_.mainAppLoginItem(); }
+    LoginItemService* mainAppLoginItem() override {
+        return loginItemOverride ? loginItemOverride : base_.mainAppLoginItem();
+    }
     std::shared_ptr<UpdaterController> makeStandardUpdaterController(bool startingUpdater) override {
         return base_.makeStandardUpdaterController(startingUpdater);
     }
