@@ -18,26 +18,12 @@
 #include "servers/AutoConnectSettingsWindowController.h"
 #include "servers/KeychainHelper.h"
 #include "servers/ServerStore.h"
+#include "support/ViewSearch.h"
 
 namespace lanterra::settingstest {
 
-// Every view under `root`, each before its subviews.
-inline void collectViews(const std::shared_ptr<platform::View>& root,
-                         std::vector<std::shared_ptr<platform::View>>& views) {
-    if (!root) return;
-    views.push_back(root);
-    for (const auto& subview : root->subviews()) collectViews(subview, views);
-}
-
-template <typename Kind>
-std::vector<std::shared_ptr<Kind>> viewsOfKind(const std::shared_ptr<platform::View>& root) {
-    std::vector<std::shared_ptr<platform::View>> all;
-    collectViews(root, all);
-    std::vector<std::shared_ptr<Kind>> found;
-    for (const auto& view : all)
-        if (auto typed = std::dynamic_pointer_cast<Kind>(view)) found.push_back(typed);
-    return found;
-}
+using testsupport::collectViews;
+using testsupport::viewsOfKind;
 
 inline ServerEntry server(const std::string& address, const std::string& username = "", bool favorite = true,
                           bool autoConnect = true) {

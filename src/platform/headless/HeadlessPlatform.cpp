@@ -172,6 +172,7 @@ void HeadlessPlatform::failOpeningUrlsWithPrefix(const std::string& prefix) {
     state_->workspace.failOpeningUrlsWithPrefix(prefix);
 }
 void HeadlessPlatform::setIconNaturalSize(Size size) { state_->workspace.setIconNaturalSize(size); }
+void HeadlessPlatform::failEjecting(const Url& url, Error error) { state_->workspace.failEjecting(url, std::move(error)); }
 
 // --- user defaults and the keychain ---
 

@@ -241,6 +241,8 @@ public:
     void failOpeningUrlsWithPrefix(const std::string& prefix);
     // Icons have this natural size (default 32 x 32).
     void setIconNaturalSize(Size size);
+    // Ejecting the volume at `url` fails with `error` from now on.
+    void failEjecting(const Url& url, Error error);
 
     // --- user defaults and the keychain ---
     // Keychain calls answer `status` from now on (success restores normal work).
