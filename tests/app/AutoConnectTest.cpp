@@ -7,6 +7,7 @@
 
 #include "app/AppTestSupport.h"
 #include "autoconnect/AutoConnectCountdownWindowController.h"
+#include "servers/KeychainHelper.h"
 #include "servers/ServerStore.h"
 
 namespace lanterra {
@@ -40,26 +41,24 @@ TEST_P(AutoConnectTest, OffersTheFlaggedServersThatAreNotMounted) {
     const AutoConnectCase& scenario = GetParam();
     ServerStore::save(scenario.servers);
     for (const auto& volume : scenario.volumes) platform.addVolume(volume);
-    // Left in place when the countdown is not asked to show at all, so a
-    // countdown opened with nothing to connect shows up as a failure.
-    const ServerEntry untouched{"never offered", "", false, false};
-    delegate->countdownController->entries = {untouched};
-
     delegate->showAutoConnectIfNeeded();
 
+    const auto windows = platform.visibleWindows();
+    if (scenario.offered.empty()) {
+        EXPECT_EQ(windows.size(), 0u) << "the countdown was opened";
+        EXPECT_EQ(platform.activeTimerCount(), 0u);
+    } else {
+        ASSERT_EQ(windows.size(), 1u);
+        EXPECT_EQ(windows.front(), delegate->countdownController->window);
+        EXPECT_EQ(windows.front()->contentRect().size.height, 22.0 * scenario.offered.size() + 160);
+    }
     std::vector<std::string> offered;
     for (const auto& entry : delegate->countdownController->entries) offered.push_back(entry.address);
-    if (scenario.offered.empty()) {
-        EXPECT_EQ(offered, std::vector<std::string>{untouched.address}) << "the countdown was opened";
-    } else {
-        EXPECT_EQ(offered, scenario.offered);
-    }
+    EXPECT_EQ(offered, scenario.offered);
     EXPECT_EQ(!platform.events("mountedVolumes").empty(), scenario.volumesListed);
     // The whole records travel on, not only their addresses.
-    for (const auto& entry : delegate->countdownController->entries) {
-        if (entry == untouched) continue;
+    for (const auto& entry : delegate->countdownController->entries)
         EXPECT_NE(std::find(scenario.servers.begin(), scenario.servers.end(), entry), scenario.servers.end());
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,6 +115,29 @@ INSTANTIATE_TEST_SUITE_P(
                         {"smb://server/Share"},
                         true}),
     [](const ::testing::TestParamInfo<AutoConnectCase>& param) { return param.param.name; });
+
+class AutoConnectAtLaunchTest : public apptest::LaunchedAppTest {};
+
+TEST_F(AutoConnectAtLaunchTest, TheFlaggedServerIsMountedWithItsPasswordWhenTheCountdownEnds) {
+    ServerStore::save({ServerEntry{"smb://nas/Media", "alice", false, true}, autoServer("smb://nas/Mounted")});
+    platform.presetKeychainItem(KeychainHelper::kKeychainService, "smb://nas/Media", "s3cret");
+    platform.addVolume(networkVolume("/Volumes/Mounted"));
+    launch();
+    platform.drainMainQueue();
+
+    const auto windows = platform.visibleWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows.front()->title(), "自動接続");
+    platform.advance(2);
+    EXPECT_TRUE(platform.openedUrls().empty());
+    platform.advance(1);
+    ASSERT_EQ(platform.openedUrls().size(), 1u);
+    EXPECT_EQ(platform.openedUrls()[0].string(), "smb://alice:s3cret@nas/Media");
+    // The record never shows the password.
+    EXPECT_EQ(platform.events("openURL"), std::vector<std::string>{"smb://alice:***@nas/Media"});
+    platform.advance(1.5);
+    EXPECT_TRUE(platform.visibleWindows().empty());
+}
 
 }  // namespace
 }  // namespace lanterra
