@@ -89,6 +89,14 @@ bool AppDelegate::performAction(const platform::Selector& action, platform::Obje
         openFile(dynamic_cast<platform::MenuItem*>(sender));
         return true;
     }
+    if (action == "ejectVolume:") {
+        ejectVolume(dynamic_cast<platform::MenuItem*>(sender));
+        return true;
+    }
+    if (action == "connectFavorite:") {
+        connectFavorite(dynamic_cast<platform::MenuItem*>(sender));
+        return true;
+    }
     return false;
 }
 

@@ -76,6 +76,12 @@ public:
     // --- menu actions ---
     // Opens the URL the chosen item carries; nothing when it carries none.
     void openFile(platform::MenuItem* sender);
+    // Unmounts the volume whose mount-point URL the chosen item carries; a
+    // failure is logged, nothing else.
+    void ejectVolume(platform::MenuItem* sender);
+    // Mounts the saved server whose address the chosen item carries, with
+    // its user name and keychain password.
+    void connectFavorite(platform::MenuItem* sender);
     void quit();
     // Restarts the utility: a new instance opens once this one has ended.
     void restartApp();

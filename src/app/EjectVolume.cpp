@@ -1,0 +1,20 @@
+// The eject alternative of a mounted volume in the status menu.
+
+#include <any>
+
+#include "app/AppDelegate.h"
+
+namespace lanterra {
+
+void AppDelegate::ejectVolume(platform::MenuItem* sender) {
+    if (!sender) return;
+    const auto* url = std::any_cast<platform::Url>(&sender->representedObject());
+    if (!url) return;
+    // A failure is only logged: the volume stays listed until it is gone,
+    // and the menu shows that at its next opening.
+    platform::current().workspace().unmountAndEjectDevice(*url, [](std::optional<platform::Error> error) {
+        if (error) platform::current().processLog().log("Lanterra eject error: " + error->fullDescription());
+    });
+}
+
+}  // namespace lanterra

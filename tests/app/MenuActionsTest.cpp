@@ -1,0 +1,147 @@
+// Choosing a favourite server and the eject alternative of a volume in the
+// status menu.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AppTestSupport.h"
+#include "platform/headless/WindowTracker.h"
+#include "servers/KeychainHelper.h"
+#include "servers/ServerStore.h"
+
+namespace lanterra {
+namespace {
+
+using apptest::itemTitled;
+using apptest::networkVolume;
+
+class MenuActionsTest : public apptest::LaunchedAppTest {
+protected:
+    void SetUp() override {
+        launch();
+        // The launch block: the permission check and the auto-connect decision.
+        platform.drainMainQueue();
+    }
+
+    std::vector<std::string> opened() const {
+        std::vector<std::string> texts;
+        for (const auto& url : platform.openedUrls()) texts.push_back(url.string());
+        return texts;
+    }
+    // The favourite items of the status menu, in order.
+    std::vector<std::shared_ptr<platform::MenuItem>> favoriteItems() {
+        std::vector<std::shared_ptr<platform::MenuItem>> items;
+        for (const auto& item : openStatusMenu().items())
+            if (item->action() == "connectFavorite:") items.push_back(item);
+        return items;
+    }
+    std::shared_ptr<platform::MenuItem> ejectItem(const std::string& volumeName) {
+        platform.setOptionKeyHeld(true);
+        return itemTitled(openStatusMenu(), volumeName + " を取り出す");
+    }
+};
+
+TEST_F(MenuActionsTest, AFavouriteIsMountedWithItsUserNameAndKeychainPassword) {
+    ServerStore::save({ServerEntry{"smb://nas/Media", "alice", true, false}});
+    platform.presetKeychainItem(KeychainHelper::kKeychainService, "smb://nas/Media", "p@ss");
+
+    const auto items = favoriteItems();
+    ASSERT_EQ(items.size(), 1u);
+    platform.choose(*items[0]);
+
+    EXPECT_EQ(opened(), std::vector<std::string>{"smb://alice:p%40ss@nas/Media"});
+    EXPECT_TRUE(platform.visibleWindows().empty()) << "a favourite goes through no countdown";
+    EXPECT_TRUE(platform.logLines().empty());
+}
+
+TEST_F(MenuActionsTest, OfTwoServersWithTheSameAddressTheFirstIsConnected) {
+    ServerStore::save({ServerEntry{"smb://nas/Media", "alice", false, false},
+                       ServerEntry{"smb://nas/Media", "bob", true, false}});
+
+    const auto items = favoriteItems();
+    ASSERT_EQ(items.size(), 1u);
+    platform.choose(*items[0]);
+
+    // The first in stored order, though only the second is a favourite.
+    EXPECT_EQ(opened(), std::vector<std::string>{"smb://alice@nas/Media"});
+}
+
+TEST_F(MenuActionsTest, AFavouriteRemovedSinceTheMenuWasBuiltConnectsNothing) {
+    ServerStore::save({ServerEntry{"smb://nas/Media", "alice", true, false}});
+    const auto items = favoriteItems();
+    ASSERT_EQ(items.size(), 1u);
+
+    ServerStore::save({ServerEntry{"smb://nas/Other", "alice", true, false}});
+    platform.choose(*items[0]);
+
+    EXPECT_EQ(opened(), std::vector<std::string>{});
+}
+
+TEST_F(MenuActionsTest, AFavouriteWhoseAddressGivesNoUrlOpensNothing) {
+    ServerStore::save({ServerEntry{"smb://nas/My Share", "", true, false}, ServerEntry{"nas", "alice", true, false}});
+    platform.presetKeychainItem(KeychainHelper::kKeychainService, "nas", "s3cret");
+
+    const auto items = favoriteItems();
+    ASSERT_EQ(items.size(), 2u);
+    for (const auto& item : items) platform.choose(*item);
+
+    EXPECT_EQ(opened(), std::vector<std::string>{});
+    EXPECT_TRUE(platform.logLines().empty());
+}
+
+TEST_F(MenuActionsTest, ActionsIgnoreItemsThatCarryTheWrongKindOfObject) {
+    ServerStore::save({ServerEntry{"smb://nas/Media", "", true, false}});
+    auto favorite = platform::MenuItem::make("favourite", "connectFavorite:");
+    favorite->setTarget(delegate);
+    favorite->setRepresentedObject(platform::Url::parse("smb://nas/Media").value());
+    auto eject = platform::MenuItem::make("eject", "ejectVolume:");
+    eject->setTarget(delegate);
+    eject->setRepresentedObject(std::string("/Volumes/Media"));
+
+    EXPECT_TRUE(delegate->performAction("connectFavorite:", favorite.get()));
+    EXPECT_TRUE(delegate->performAction("ejectVolume:", eject.get()));
+    EXPECT_TRUE(delegate->performAction("ejectVolume:", nullptr));
+    platform.drainMainQueue();
+
+    EXPECT_EQ(opened(), std::vector<std::string>{});
+    EXPECT_EQ(platform.events("eject"), std::vector<std::string>{});
+}
+
+TEST_F(MenuActionsTest, TheEjectAlternativeUnmountsTheVolumeAndLogsNothingWhenItWorks) {
+    platform.addVolume(networkVolume("/Volumes/Media", "Media"));
+    platform.choose(*ejectItem("Media"));
+    platform.drainMainQueue();
+
+    EXPECT_EQ(platform.events("eject"), std::vector<std::string>{"file:///Volumes/Media/"});
+    EXPECT_TRUE(platform.logLines().empty());
+}
+
+TEST_F(MenuActionsTest, AFailedEjectWritesExactlyOneLogLineAndNothingElse) {
+    platform.addVolume(networkVolume("/Volumes/Media", "Media"));
+    const platform::Error busy{"NSOSStatusErrorDomain", -47, "The volume is in use.\nClose its files.",
+                               {{"program", "umount"}, {"message", "target is busy"}}};
+    platform.failEjecting(platform::Url::fileUrl("/Volumes/Media", true), busy);
+    auto eject = ejectItem("Media");
+    const size_t eventsBefore = platform.events().size();
+
+    platform.choose(*eject);
+    platform.drainMainQueue();
+
+    ASSERT_EQ(platform.logLines().size(), 1u);
+    const std::string line = platform.logLines()[0];
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(line.rfind("Lanterra eject error: Error Domain=NSOSStatusErrorDomain Code=-47 ", 0), 0u) << line;
+    EXPECT_NE(line.find("target is busy"), std::string::npos) << line;
+    // Only the eject request and its log line: no alert, no window, no
+    // rebuild of the menu.
+    std::vector<std::string> kinds;
+    for (size_t i = eventsBefore; i < platform.events().size(); ++i) kinds.push_back(platform.events()[i].kind);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"eject", "log"}));
+    EXPECT_TRUE(platform.visibleWindows().empty());
+    EXPECT_TRUE(platform.windowTracker().shownAlerts().empty());
+}
+
+}  // namespace
+}  // namespace lanterra
