@@ -42,11 +42,14 @@ struct TestShare {
     std::string address() const { return "smb://" + host + ":" + port + "/" + name; }
     // The address with the user name, as GVfs is asked to mount it.
     std::string addressWithUser() const { return "smb://" + user + "@" + host + ":" + port + "/" + name; }
-    // The password as it reads inside a URL ("@" percent-encoded).
-    std::string encodedPassword() const {
+    // The forms a password takes in a command line, a log line or a text:
+    // as it is, and percent-encoded as in a URL's user information.
+    static std::vector<std::string> formsOf(const std::string& password) {
+        std::vector<std::string> forms{password};
         std::string encoded;
         for (char c : password) encoded += c == '@' ? std::string("%40") : std::string(1, c);
-        return encoded;
+        if (encoded != password) forms.push_back(encoded);
+        return forms;
     }
 
     // The mount point of GVfs's FUSE bridge.

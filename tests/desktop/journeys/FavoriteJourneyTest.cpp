@@ -1,0 +1,165 @@
+// A saved favourite, its password in the Secret Service, chosen from the
+// status menu: GVfs mounts the share; the menu lists it as a volume instead
+// of a favourite; its submenu browses the share; the eject alternative
+// unmounts it. With a wrong password the user is told, one line is logged,
+// and the password shows nowhere.
+
+#include <QAction>
+#include <QMenu>
+
+#include "desktop/journeys/ShareJourneyTest.h"
+#include "desktop/journeys/WindowTexts.h"
+#include "support/CommandLineSampler.h"
+#include "support/StderrCapture.h"
+#include "support/TemporaryDirectory.h"
+
+namespace lanterra::desktop {
+namespace {
+
+using testsupport::CommandLineSampler;
+using testsupport::StderrCapture;
+
+const std::string kConnectedHeader = "接続中のサーバ";
+const std::string kFavoritesHeader = "お気に入りサーバー";
+const std::string kOpenInFiles = "Finderで開く";
+
+// The settings file the utility writes.
+std::string settingsFile() { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/lanterra/defaults.json"; }
+
+class FavoriteJourney : public ShareJourneyTest {
+protected:
+    ServerEntry favorite() const { return ServerEntry{share.address(), share.user, true, false}; }
+    // Neither form of `password` was in a command line sampled during the
+    // run, a log line, the settings file or a text on screen.
+    static void expectNowhere(const std::string& password, CommandLineSampler& commandLines,
+                              const StderrCapture& log, const WindowTextRecorder& windows) {
+        commandLines.sample();
+        EXPECT_EQ(commandLines.offending(), std::set<std::string>{});
+        EXPECT_GT(commandLines.samples(), 10);
+        const std::string settings = testsupport::readFile(settingsFile());
+        EXPECT_FALSE(settings.empty()) << "no settings file at " << settingsFile();
+        const std::string logged = log.contents();
+        for (const std::string& form : testsupport::TestShare::formsOf(password)) {
+            EXPECT_EQ(logged.find(form), std::string::npos) << "in the log: " << logged;
+            EXPECT_EQ(settings.find(form), std::string::npos) << "in the settings file";
+            for (const std::string& text : windows.seen())
+                EXPECT_EQ(text.find(form), std::string::npos) << "on screen: " << text;
+        }
+    }
+    // The lines the utility logged that name the share's host.
+    std::vector<std::string> linesAboutTheServer(const StderrCapture& log) const {
+        std::vector<std::string> lines;
+        for (std::string& line : log.linesContaining("Lanterra["))
+            if (line.find(share.host) != std::string::npos) lines.push_back(std::move(line));
+        return lines;
+    }
+
+    // Chooses the favourite item of the status menu, as a click does.
+    void chooseFavorite() {
+        QMenu& menu = openStatusMenu();
+        ASSERT_EQ(section(menu, kFavoritesHeader), std::vector<std::string>{favorite().displayName()});
+        QAction* item = visibleItem(menu, favorite().displayName());
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        menu.hide();
+    }
+};
+
+TEST_F(FavoriteJourney, choosingAFavouriteMountsItAsAVolumeThatBrowsesAndEjects) {
+    saveServer(favorite(), share.password);
+    CommandLineSampler commandLines(testsupport::TestShare::formsOf(share.password));
+    WindowTextRecorder windows;
+    StderrCapture log;
+
+    runUtility([&] {
+        QMenu& before = openStatusMenu();
+        EXPECT_EQ(section(before, kConnectedHeader), std::vector<std::string>{"（なし）"});
+        before.hide();
+
+        chooseFavorite();
+        ASSERT_TRUE(eventually([&] { return share.isMounted(); })) << "the favourite was not mounted";
+
+        // Listed as a volume (once GIO has heard of the mount), no longer as
+        // a favourite.
+        std::vector<std::string> connected;
+        ASSERT_TRUE(eventually([&] {
+            QMenu& menu = openStatusMenu();
+            connected = section(menu, kConnectedHeader);
+            return connected.size() == 1 && connected.front() != "（なし）";
+        })) << "connected: " << ::testing::PrintToString(connected);
+        QMenu& menu = openStatusMenu();
+        EXPECT_EQ(section(menu, kFavoritesHeader), std::vector<std::string>{});
+        EXPECT_EQ(visibleItem(menu, kFavoritesHeader), nullptr);
+
+        const std::string volumeName = connected.front();
+        QAction* volume = visibleItem(menu, volumeName);
+        ASSERT_NE(volume, nullptr);
+        QMenu& root = openSubmenu(*volume);
+        EXPECT_EQ(listingOf(root), (std::vector<std::string>{kOpenInFiles, "-", "Documents", "Empty folder",
+                                                              "Photos", "readme.txt"}));
+        QAction* reports = nullptr;
+        if (QAction* documents = visibleItem(root, "Documents")) {
+            QMenu& documentsMenu = openSubmenu(*documents);
+            EXPECT_EQ(listingOf(documentsMenu),
+                      (std::vector<std::string>{kOpenInFiles, "-", "Reports", "notes.txt"}));
+            reports = visibleItem(documentsMenu, "Reports");
+            documentsMenu.hide();
+        }
+        EXPECT_NE(reports, nullptr);
+        root.hide();
+        menu.hide();
+
+        // Alt turns the volume into its eject item.
+        QMenu& ejecting = openStatusMenu();
+        holdAlt(ejecting);
+        QAction* eject = visibleItem(ejecting, volumeName + " を取り出す");
+        ASSERT_NE(eject, nullptr) << "with Alt held: " << ::testing::PrintToString(visibleTexts(ejecting));
+        EXPECT_EQ(visibleItem(ejecting, volumeName), nullptr);
+        eject->trigger();
+        releaseAlt(ejecting);
+        ejecting.hide();
+        ASSERT_TRUE(eventually([&] { return !share.isMounted(); })) << "the eject left the share mounted";
+
+        EXPECT_TRUE(eventually([&] {
+            return section(openStatusMenu(), kConnectedHeader) == std::vector<std::string>{"（なし）"};
+        }));
+        QMenu& after = openStatusMenu();
+        EXPECT_EQ(section(after, kFavoritesHeader), std::vector<std::string>{favorite().displayName()});
+        after.hide();
+    });
+
+    EXPECT_EQ(windows.seen(), std::vector<std::string>{}) << "a mount that works shows nothing";
+    EXPECT_EQ(linesAboutTheServer(log), std::vector<std::string>{});
+    expectNowhere(share.password, commandLines, log, windows);
+}
+
+TEST_F(FavoriteJourney, aWrongPasswordIsToldOnceAndShowsNowhere) {
+    const std::string wrongPassword = "Wr@ng-" + share.password.substr(3);
+    saveServer(favorite(), wrongPassword);
+    CommandLineSampler commandLines(testsupport::TestShare::formsOf(wrongPassword));
+    WindowTextRecorder windows;
+    StderrCapture log;
+
+    runUtility([&] {
+        chooseFavorite();
+        // The message names the server.
+        EXPECT_TRUE(eventually([&] {
+            for (const std::string& text : windows.seen())
+                if (text.find(share.host) != std::string::npos) return true;
+            return false;
+        })) << "seen: " << ::testing::PrintToString(windows.seen());
+        EXPECT_FALSE(share.isMounted());
+
+        // The utility keeps working: the favourite is still offered.
+        QMenu& menu = openStatusMenu();
+        EXPECT_EQ(section(menu, kFavoritesHeader), std::vector<std::string>{favorite().displayName()});
+        EXPECT_EQ(section(menu, kConnectedHeader), std::vector<std::string>{"（なし）"});
+        menu.hide();
+    });
+
+    EXPECT_EQ(linesAboutTheServer(log).size(), 1u) << log.contents();
+    expectNowhere(wrongPassword, commandLines, log, windows);
+}
+
+}  // namespace
+}  // namespace lanterra::desktop
