@@ -75,6 +75,10 @@ TEST_F(ShareMountOperationTest, withoutAUserNameTheServersDefaultsAreKept) {
 TEST_F(ShareMountOperationTest, withoutAPasswordTheUserIsAskedInADialog) {
     auto operation = operationFor("smb://bob@nas/Share");
     askPassword(*operation, smbFlags | G_ASK_PASSWORD_ANONYMOUS_SUPPORTED);
+    // Nothing answers for the user while the dialog waits, however long the
+    // main loop runs.
+    for (int i = 0; i < 100 && g_main_context_iteration(nullptr, FALSE); ++i) {
+    }
     EXPECT_TRUE(replies.empty());
     MountPasswordDialog* dialog = operation->passwordDialog();
     ASSERT_NE(dialog, nullptr);

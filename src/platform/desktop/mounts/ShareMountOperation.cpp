@@ -26,12 +26,18 @@ QString fromUtf8(const std::optional<std::string>& text) {
 }  // namespace
 
 // GLib's signal handlers, forwarding to the operation they were connected for.
+// A plain GMountOperation's own handlers for the questions run after ours
+// and reply "unhandled" from an idle callback: the backend would take that
+// before the user has answered our dialog (GVfs's smb backend then tries an
+// empty password). Each question is ours alone, so its emission stops here.
 struct ShareMountOperation::Prompt {
-    static void askPassword(GMountOperation*, const char* message, const char* defaultUser,
+    static void askPassword(GMountOperation* operation, const char* message, const char* defaultUser,
                             const char* defaultDomain, GAskPasswordFlags flags, gpointer self) {
+        g_signal_stop_emission_by_name(operation, "ask-password");
         static_cast<ShareMountOperation*>(self)->askPassword(message, defaultUser, defaultDomain, flags);
     }
-    static void askQuestion(GMountOperation*, const char* message, const char** choices, gpointer self) {
+    static void askQuestion(GMountOperation* operation, const char* message, const char** choices, gpointer self) {
+        g_signal_stop_emission_by_name(operation, "ask-question");
         static_cast<ShareMountOperation*>(self)->askQuestion(message, choices);
     }
     // The backend gave up waiting for an answer.
