@@ -5,10 +5,16 @@
 // and the password shows nowhere.
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
 
 #include "desktop/journeys/ShareJourneyTest.h"
 #include "desktop/journeys/WindowTexts.h"
+#include "platform/desktop/mounts/MountPasswordDialog.h"
 #include "support/CommandLineSampler.h"
 #include "support/StderrCapture.h"
 #include "support/TemporaryDirectory.h"
@@ -159,6 +165,30 @@ TEST_F(FavoriteJourney, aWrongPasswordIsToldOnceAndShowsNowhere) {
 
     EXPECT_EQ(linesAboutTheServer(log).size(), 1u) << log.contents();
     expectNowhere(wrongPassword, commandLines, log, windows);
+}
+
+TEST_F(FavoriteJourney, withoutAStoredPasswordTheDialogAsksAndTheShareMountsWithWhatTheUserTypes) {
+    saveServer(favorite(), std::nullopt);
+    CommandLineSampler commandLines(testsupport::TestShare::formsOf(share.password));
+    StderrCapture log;
+
+    runUtility([&] {
+        chooseFavorite();
+        QPointer<MountPasswordDialog> dialog;
+        ASSERT_TRUE(eventually([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<MountPasswordDialog*>(top); shown && shown->isVisible()) dialog = shown;
+            return !dialog.isNull();
+        })) << "no password dialog";
+
+        dialog->passwordField()->setText(QString::fromStdString(share.password));
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        EXPECT_TRUE(eventually([&] { return share.isMounted(); })) << "not mounted with the typed password";
+    });
+
+    EXPECT_EQ(linesAboutTheServer(log), std::vector<std::string>{});
+    commandLines.sample();
+    EXPECT_EQ(commandLines.offending(), std::set<std::string>{});
 }
 
 }  // namespace
