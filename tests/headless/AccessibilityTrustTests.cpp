@@ -8,6 +8,8 @@
 #include "support/contracts/AccessibilityTrustContract.h"
 
 namespace lanterra::headless {
+
+using namespace lanterra::platform;
 namespace {
 
 struct HeadlessTrustTraits {

@@ -8,6 +8,8 @@
 
 namespace lanterra::headless {
 
+using namespace lanterra::platform;
+
 struct HeadlessFileManagerHarness {
     HeadlessPlatform platform;
     platform::FileManager& fileManager() { return platform.fileManager(); }

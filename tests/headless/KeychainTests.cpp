@@ -10,6 +10,7 @@
 namespace {
 
 using namespace lanterra::headless;
+using namespace lanterra::platform;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -9,6 +9,8 @@
 #include "support/contracts/LoginItemServiceContract.h"
 
 namespace lanterra::headless {
+
+using namespace lanterra::platform;
 namespace {
 
 struct HeadlessLoginItemTraits {

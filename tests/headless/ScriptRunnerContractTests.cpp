@@ -7,6 +7,8 @@
 #include "support/contracts/ScriptRunnerContract.h"
 
 namespace lanterra::headless {
+
+using namespace lanterra::platform;
 namespace {
 
 struct HeadlessScriptTraits {

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace lanterra::headless;
+using namespace lanterra::platform;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

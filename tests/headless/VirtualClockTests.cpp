@@ -13,6 +13,7 @@
 namespace {
 
 using namespace lanterra::headless;
+using namespace lanterra::platform;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 

@@ -5,6 +5,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace lanterra::headless {
+
+using namespace lanterra::platform;
 namespace {
 
 struct HeadlessWindowDriver {

@@ -4,6 +4,8 @@
 
 namespace lanterra::headless {
 
+using namespace lanterra::platform;
+
 HeadlessPlatform::State::State()
     : clock(std::make_shared<VirtualClock>([tracker = std::weak_ptr<MenuTracker>(menus)] {
           auto menuTracker = tracker.lock();

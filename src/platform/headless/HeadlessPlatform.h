@@ -23,8 +23,6 @@
 
 namespace lanterra::headless {
 
-using namespace lanterra::platform;
-
 // A mounted volume as the headless file manager reports it.
 struct VolumeSpec {
     std::string path = {};  // mount point, for example "/Volumes/Share"
@@ -33,7 +31,7 @@ struct VolumeSpec {
     std::optional<std::string> name = std::nullopt;
     bool hidden = false;
     // When set, reading this volume's resource values fails with it.
-    std::optional<Error> readError = std::nullopt;
+    std::optional<platform::Error> readError = std::nullopt;
     // The share it was mounted from, when the system reports one (as for a
     // GVfs mount on the desktop); none by default, as on the system the
     // program was designed for.
@@ -49,7 +47,7 @@ struct FileSpec {
     std::optional<std::string> localizedName = std::nullopt;
     std::optional<std::string> name = std::nullopt;
     // When set, reading this entry's resource values fails with it.
-    std::optional<Error> readError = std::nullopt;
+    std::optional<platform::Error> readError = std::nullopt;
     // False to report no value at all for the localized name, or the name.
     bool hasLocalizedName = true;
     bool hasName = true;
@@ -91,7 +89,7 @@ struct LaunchedProcess {
 };
 class WindowTracker;
 
-class HeadlessPlatform final : public Platform {
+class HeadlessPlatform final : public platform::Platform {
 public:
     HeadlessPlatform();
     ~HeadlessPlatform() override;
@@ -99,36 +97,36 @@ public:
     HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
     // --- Platform ---
-    Application& application() override;
-    MainQueue& mainQueue() override;
-    BackgroundWork& backgroundWork() override;
-    RunLoop& mainRunLoop() override;
-    StatusBar& systemStatusBar() override;
-    Workspace& workspace() override;
-    FileManager& fileManager() override;
-    UserDefaults& standardUserDefaults() override;
-    Keychain& keychain() override;
-    Bundle& mainBundle() override;
-    ProcessLog& processLog() override;
-    ProcessInfo& processInfo() override;
-    ImageLibrary& imageLibrary() override;
-    AccessibilityTrust& accessibilityTrust() override;
-    WindowServer& windowServer() override;
-    ProcessLauncher& processLauncher() override;
+    platform::Application& application() override;
+    platform::MainQueue& mainQueue() override;
+    platform::BackgroundWork& backgroundWork() override;
+    platform::RunLoop& mainRunLoop() override;
+    platform::StatusBar& systemStatusBar() override;
+    platform::Workspace& workspace() override;
+    platform::FileManager& fileManager() override;
+    platform::UserDefaults& standardUserDefaults() override;
+    platform::Keychain& keychain() override;
+    platform::Bundle& mainBundle() override;
+    platform::ProcessLog& processLog() override;
+    platform::ProcessInfo& processInfo() override;
+    platform::ImageLibrary& imageLibrary() override;
+    platform::AccessibilityTrust& accessibilityTrust() override;
+    platform::WindowServer& windowServer() override;
+    platform::ProcessLauncher& processLauncher() override;
     // The service on OS version 13 and later (as on macOS); null before.
-    LoginItemService* mainAppLoginItem() override;
-    std::shared_ptr<UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
-    std::unique_ptr<AppleScript> makeAppleScript(const std::string& source) override;
+    platform::LoginItemService* mainAppLoginItem() override;
+    std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
+    std::unique_ptr<platform::AppleScript> makeAppleScript(const std::string& source) override;
 
     // --- the record of what the program did ---
     const std::vector<Event>& events() const;
     std::vector<std::string> events(const std::string& kind) const;  // details of that kind
     std::vector<std::string> logLines() const;
     // Every URL the program asked to open, including those that failed.
-    std::vector<Url> openedUrls() const;
+    std::vector<platform::Url> openedUrls() const;
     // Senders of each termination request, in order (null when none).
-    std::vector<const Object*> terminationRequests() const;
-    std::optional<ActivationPolicy> activationPolicy() const;
+    std::vector<const platform::Object*> terminationRequests() const;
+    std::optional<platform::ActivationPolicy> activationPolicy() const;
 
     // --- time and the main queue ---
     double now() const;
@@ -176,43 +174,43 @@ public:
     // Opening a menu: its delegate hears menuNeedsUpdate then menuWillOpen.
     // The menu opens on its own: menus open before close first. Opening an
     // open menu does nothing. The menu must be owned by a shared_ptr.
-    void openMenu(Menu& menu);
+    void openMenu(platform::Menu& menu);
     // Opening the submenu of `item` (which must be in an open menu).
-    void openSubmenu(MenuItem& item);
+    void openSubmenu(platform::MenuItem& item);
     // Closing a menu closes its open submenus first; each delegate hears
     // menuDidClose.
-    void closeMenu(Menu& menu);
+    void closeMenu(platform::Menu& menu);
     // Choosing an item closes every open menu, then sends its action to its
     // target, as the platform does.
     // A disabled item, a separator or an item with a submenu does nothing
     // and leaves the menus open.
-    void choose(MenuItem& item);
+    void choose(platform::MenuItem& item);
     // Closes every open menu, deepest first (the user pressed Escape).
     void closeAllMenus();
-    bool isOpen(const Menu& menu) const;
+    bool isOpen(const platform::Menu& menu) const;
     // How often update() was called on `menu` while it was open.
-    int redrawCount(const Menu& menu) const;
+    int redrawCount(const platform::Menu& menu) const;
     // While true, alternates are shown in place of the item before them.
     void setOptionKeyHeld(bool held);
     // The items a user sees in `menu` now: alternates swapped in or left out.
-    std::vector<std::shared_ptr<MenuItem>> visibleItems(const Menu& menu) const;
+    std::vector<std::shared_ptr<platform::MenuItem>> visibleItems(const platform::Menu& menu) const;
 
     // --- windows, as a user sees and uses them ---
     // What a window shows is its model (title, views, frames, texts).
     // The windows on screen, the front one first.
-    std::vector<std::shared_ptr<Window>> visibleWindows() const;
+    std::vector<std::shared_ptr<platform::Window>> visibleWindows() const;
     // The window that has the keyboard, if any.
-    std::shared_ptr<Window> keyWindow() const;
+    std::shared_ptr<platform::Window> keyWindow() const;
     // Every window ever shown that still exists, in the order first shown.
-    std::vector<std::shared_ptr<Window>> shownWindows() const;
+    std::vector<std::shared_ptr<platform::Window>> shownWindows() const;
     // How often `window` was brought to the front.
-    int orderFrontCount(const Window& window) const;
+    int orderFrontCount(const platform::Window& window) const;
     // Clicks `button`. Only a shown, enabled button in a window on screen
     // can be clicked; false when the click could not happen.
-    bool clickButton(Button& button);
+    bool clickButton(platform::Button& button);
     // Clicks the close control of `window`'s title bar; false when it is
     // not on screen or has none.
-    bool clickCloseControl(Window& window);
+    bool clickCloseControl(platform::Window& window);
     // Everything else a user does with windows and alerts: rows of tables,
     // typing, scripted answers to modal alerts.
     WindowTracker& windowTracker();
@@ -229,7 +227,7 @@ public:
     void addFile(FileSpec file);
     void addDirectory(const std::string& path);
     // Listing `path` fails with `error`.
-    void setListingError(const std::string& path, Error error);
+    void setListingError(const std::string& path, platform::Error error);
     // Lists a real directory of the machine (a test's temporary directory)
     // for every path under `path`, instead of the virtual tree.
     void useRealDirectory(const std::string& path);
@@ -240,9 +238,9 @@ public:
     // Opening URLs under `prefix` fails from now on.
     void failOpeningUrlsWithPrefix(const std::string& prefix);
     // Icons have this natural size (default 32 x 32).
-    void setIconNaturalSize(Size size);
+    void setIconNaturalSize(platform::Size size);
     // Ejecting the volume at `url` fails with `error` from now on.
-    void failEjecting(const Url& url, Error error);
+    void failEjecting(const platform::Url& url, platform::Error error);
 
     // --- user defaults and the keychain ---
     // Keychain calls answer `status` from now on (success restores normal work).
@@ -252,7 +250,7 @@ public:
     size_t keychainItemCount() const;
     // A value or an item that was there before the program started; not
     // recorded as a write of the program.
-    void presetDefault(const std::string& key, Value value);
+    void presetDefault(const std::string& key, platform::Value value);
     void presetKeychainItem(const std::string& service, const std::string& account, std::string data);
     std::optional<std::string> keychainData(const std::string& service, const std::string& account) const;
 
@@ -267,7 +265,7 @@ public:
     void setBundlePath(const std::string& path);  // default "/Applications/Lanterra.app"
     void setProcessIdentifier(int pid);            // default 812
     void setEnvironmentValue(const std::string& name, std::optional<std::string> value);
-    void setOperatingSystemVersion(OperatingSystemVersion version);  // default 14.5.0
+    void setOperatingSystemVersion(platform::OperatingSystemVersion version);  // default 14.5.0
     // Symbols the image library knows (default: every name); nothing for others.
     void setKnownSymbols(std::optional<std::vector<std::string>> names);
     void setSymbolConfigurationFails(bool fails);
@@ -275,7 +273,7 @@ public:
     // --- scripts ---
     // Answers for scripts whose source contains `fragment` (first match wins);
     // a script with no matching answer succeeds with a null descriptor.
-    void scriptAnswer(const std::string& fragment, ScriptOutcome outcome);
+    void scriptAnswer(const std::string& fragment, platform::ScriptOutcome outcome);
     // makeAppleScript gives no script object for sources containing `fragment`.
     void refuseScriptSource(const std::string& fragment);
     std::vector<std::string> executedScripts() const;
@@ -289,7 +287,7 @@ public:
 
     // --- child processes (recorded, never started) ---
     // Every launch fails with `failure` from now on; nothing for success.
-    void setLaunchFailure(std::optional<Error> failure);
+    void setLaunchFailure(std::optional<platform::Error> failure);
     // The program that reopens an application (default "/usr/bin/open").
     void setApplicationOpenerPath(std::string path);
     const std::vector<LaunchedProcess>& launchedProcesses() const;
@@ -307,16 +305,16 @@ private:
     std::unique_ptr<State> state_;
 };
 
-class HeadlessStatusItem final : public StatusItem {
+class HeadlessStatusItem final : public platform::StatusItem {
 public:
     explicit HeadlessStatusItem(bool hasButton);
     HeadlessStatusItem(bool hasButton, double length);
     ~HeadlessStatusItem() override;
     HeadlessStatusItem(const HeadlessStatusItem&) = delete;
     HeadlessStatusItem& operator=(const HeadlessStatusItem&) = delete;
-    StatusBarButton* button() override;
-    void setMenu(std::shared_ptr<Menu> menu) override;
-    std::shared_ptr<Menu> menu() const override;
+    platform::StatusBarButton* button() override;
+    void setMenu(std::shared_ptr<platform::Menu> menu) override;
+    std::shared_ptr<platform::Menu> menu() const override;
     bool hasButton() const;
     std::string title() const;
     std::string toolTip() const;
@@ -325,22 +323,22 @@ public:
 private:
     class Button;
     std::unique_ptr<Button> button_;
-    std::shared_ptr<Menu> menu_;
+    std::shared_ptr<platform::Menu> menu_;
     double length_;
 };
 
-class HeadlessUpdaterController final : public UpdaterController {
+class HeadlessUpdaterController final : public platform::UpdaterController {
 public:
-    explicit HeadlessUpdaterController(bool started, std::function<void(const Object*)> onCheck);
-    void checkForUpdates(Object* sender) override;
+    explicit HeadlessUpdaterController(bool started, std::function<void(const platform::Object*)> onCheck);
+    void checkForUpdates(platform::Object* sender) override;
     bool isStarted() const override;
     // Senders of each check, in order (null when none).
-    const std::vector<const Object*>& checks() const;
+    const std::vector<const platform::Object*>& checks() const;
 
 private:
     bool started_;
-    std::function<void(const Object*)> onCheck_;
-    std::vector<const Object*> checks_;
+    std::function<void(const platform::Object*)> onCheck_;
+    std::vector<const platform::Object*> checks_;
 };
 
 }  // namespace lanterra::headless

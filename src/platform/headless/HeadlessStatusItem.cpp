@@ -2,6 +2,8 @@
 
 namespace lanterra::headless {
 
+using namespace lanterra::platform;
+
 class HeadlessStatusItem::Button final : public StatusBarButton {
 public:
     void setTitle(std::string title) override { title_ = std::move(title); }

@@ -2,6 +2,8 @@
 
 namespace lanterra::headless {
 
+using namespace lanterra::platform;
+
 HeadlessUpdaterController::HeadlessUpdaterController(bool started, std::function<void(const Object*)> onCheck)
     : started_(started), onCheck_(std::move(onCheck)) {}
 

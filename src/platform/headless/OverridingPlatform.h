@@ -10,7 +10,7 @@
 
 namespace lanterra::headless {
 
-class OverridingPlatform final : public Platform {
+class OverridingPlatform final : public platform::Platform {
 public:
     explicit OverridingPlatform(HeadlessPlatform& base) : base_(base) { install(this); }
     ~OverridingPlatform() override { install(&base_); }
@@ -18,47 +18,47 @@ public:
     OverridingPlatform& operator=(const OverridingPlatform&) = delete;
 
     // The services used in place of the in-memory ones; null for none.
-    FileManager* fileManagerOverride = nullptr;
-    Workspace* workspaceOverride = nullptr;
-    UserDefaults* userDefaultsOverride = nullptr;
-    Keychain* keychainOverride = nullptr;
-    MainQueue* mainQueueOverride = nullptr;
-    BackgroundWork* backgroundWorkOverride = nullptr;
-    WindowServer* windowServerOverride = nullptr;
-    LoginItemService* loginItemOverride = nullptr;
+    platform::FileManager* fileManagerOverride = nullptr;
+    platform::Workspace* workspaceOverride = nullptr;
+    platform::UserDefaults* userDefaultsOverride = nullptr;
+    platform::Keychain* keychainOverride = nullptr;
+    platform::MainQueue* mainQueueOverride = nullptr;
+    platform::BackgroundWork* backgroundWorkOverride = nullptr;
+    platform::WindowServer* windowServerOverride = nullptr;
+    platform::LoginItemService* loginItemOverride = nullptr;
 
-    FileManager& fileManager() override {
+    platform::FileManager& fileManager() override {
         return fileManagerOverride ? *fileManagerOverride : base_.fileManager();
     }
-    Workspace& workspace() override { return workspaceOverride ? *workspaceOverride : base_.workspace(); }
-    UserDefaults& standardUserDefaults() override {
+    platform::Workspace& workspace() override { return workspaceOverride ? *workspaceOverride : base_.workspace(); }
+    platform::UserDefaults& standardUserDefaults() override {
         return userDefaultsOverride ? *userDefaultsOverride : base_.standardUserDefaults();
     }
-    Keychain& keychain() override { return keychainOverride ? *keychainOverride : base_.keychain(); }
-    WindowServer& windowServer() override {
+    platform::Keychain& keychain() override { return keychainOverride ? *keychainOverride : base_.keychain(); }
+    platform::WindowServer& windowServer() override {
         return windowServerOverride ? *windowServerOverride : base_.windowServer();
     }
 
-    Application& application() override { return base_.application(); }
-    MainQueue& mainQueue() override { return mainQueueOverride ? *mainQueueOverride : base_.mainQueue(); }
-    BackgroundWork& backgroundWork() override {
+    platform::Application& application() override { return base_.application(); }
+    platform::MainQueue& mainQueue() override { return mainQueueOverride ? *mainQueueOverride : base_.mainQueue(); }
+    platform::BackgroundWork& backgroundWork() override {
         return backgroundWorkOverride ? *backgroundWorkOverride : base_.backgroundWork();
     }
-    RunLoop& mainRunLoop() override { return base_.mainRunLoop(); }
-    StatusBar& systemStatusBar() override { return base_.systemStatusBar(); }
-    Bundle& mainBundle() override { return base_.mainBundle(); }
-    ProcessLog& processLog() override { return base_.processLog(); }
-    ProcessInfo& processInfo() override { return base_.processInfo(); }
-    ImageLibrary& imageLibrary() override { return base_.imageLibrary(); }
-    AccessibilityTrust& accessibilityTrust() override { return base_.accessibilityTrust(); }
-    ProcessLauncher& processLauncher() override { return base_.processLauncher(); }
-    LoginItemService* mainAppLoginItem() override {
+    platform::RunLoop& mainRunLoop() override { return base_.mainRunLoop(); }
+    platform::StatusBar& systemStatusBar() override { return base_.systemStatusBar(); }
+    platform::Bundle& mainBundle() override { return base_.mainBundle(); }
+    platform::ProcessLog& processLog() override { return base_.processLog(); }
+    platform::ProcessInfo& processInfo() override { return base_.processInfo(); }
+    platform::ImageLibrary& imageLibrary() override { return base_.imageLibrary(); }
+    platform::AccessibilityTrust& accessibilityTrust() override { return base_.accessibilityTrust(); }
+    platform::ProcessLauncher& processLauncher() override { return base_.processLauncher(); }
+    platform::LoginItemService* mainAppLoginItem() override {
         return loginItemOverride ? loginItemOverride : base_.mainAppLoginItem();
     }
-    std::shared_ptr<UpdaterController> makeStandardUpdaterController(bool startingUpdater) override {
+    std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override {
         return base_.makeStandardUpdaterController(startingUpdater);
     }
-    std::unique_ptr<AppleScript> makeAppleScript(const std::string& source) override {
+    std::unique_ptr<platform::AppleScript> makeAppleScript(const std::string& source) override {
         return base_.makeAppleScript(source);
     }
 
