@@ -7,6 +7,7 @@
 
 #include "platform/desktop/services/DesktopAccessibilityTrust.h"
 #include "platform/desktop/services/DesktopBundle.h"
+#include "platform/desktop/mounts/DesktopMounts.h"
 #include "platform/desktop/services/DesktopWorkspace.h"
 #include "platform/desktop/menus/ImageIcons.h"
 #include "platform/desktop/services/JsonUserDefaults.h"
@@ -85,8 +86,11 @@ struct DesktopPlatform::Parts {
     DesktopBundle bundle;
     JsonUserDefaults userDefaults;
     SecretServiceKeychain keychain;
-    LinuxFileManager fileManager;
-    DesktopWorkspace workspace;
+    // One view of what is mounted, shared by the file manager and the
+    // workspace so both tell a share by the same rule.
+    std::shared_ptr<DesktopMounts> mounts = std::make_shared<DesktopMounts>();
+    LinuxFileManager fileManager{mounts};
+    DesktopWorkspace workspace{mounts};
     DesktopScriptRunner scripts;
     DesktopWindowServer windowServer;
     LinuxProcessLauncher launcher;

@@ -51,10 +51,13 @@ TEST(DesktopWorkspaceTest, theRootOfAGvfsMountShowsARemoteFolder) {
     const std::string table = directory.write(
         "mountinfo", "1 0 254:0 / / rw - ext4 /dev/vda rw\n"
                      "2 1 0:60 / " + bridge + " rw - fuse.gvfsd-fuse gvfsd-fuse rw\n");
+    // A phone is a GVfs mount too, but not a share.
+    const std::string phone = directory.makeDirectory("gvfs/mtp:host=Phone");
     DesktopWorkspace workspace(table);
     EXPECT_EQ(workspace.iconForFile(mountRoot).name, "folder-remote");
     EXPECT_EQ(workspace.iconForFile(inside).name, "folder");
     EXPECT_EQ(workspace.iconForFile(bridge).name, "folder");
+    EXPECT_EQ(workspace.iconForFile(phone).name, "folder");
 }
 
 TEST(DesktopWorkspaceTest, theMountPointOfAShareShowsARemoteFolder) {

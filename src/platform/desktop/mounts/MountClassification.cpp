@@ -81,6 +81,19 @@ bool isNetworkFileSystem(std::string_view fsType) { return contains(networkTypes
 
 bool isNetworkGvfsScheme(std::string_view scheme) { return contains(networkGvfsSchemes, scheme); }
 
+std::string gvfsSchemeOfMountName(std::string_view name) {
+    const auto colon = name.find(':');
+    if (colon == std::string_view::npos || colon == 0) return {};
+    const std::string_view backend = name.substr(0, colon);
+    // Backends whose name is not their scheme: a share and the browsing of
+    // a server's shares.
+    if (backend == "smb-share" || backend == "smb-server") return "smb";
+    if (backend == "afp-volume" || backend == "afp-server") return "afp";
+    return std::string(backend);
+}
+
+bool isNetworkGvfsMountName(std::string_view name) { return isNetworkGvfsScheme(gvfsSchemeOfMountName(name)); }
+
 MountKind classifyMount(const MountEntry& entry) {
     // A share stays visible wherever it is mounted.
     if (isNetworkFileSystem(entry.fsType)) return MountKind::network;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/desktop/mounts/MountInfo.h"
@@ -27,6 +28,17 @@ MountKind classifyMount(const MountEntry& entry);
 // machine (smb, sftp, ftp, dav, nfs, afp, ...). Phones, cameras, archives
 // and the admin backend are GVfs mounts too, but not shares.
 bool isNetworkGvfsScheme(std::string_view scheme);
+
+// The URI scheme of the GVfs mount whose folder in GVfs's FUSE bridge is
+// named `name`: the folder is named after the mount's backend and its
+// parameters ("smb-share:server=nas,share=public" is an smb mount,
+// "sftp:host=nas" an sftp one). Empty when the name has no backend.
+std::string gvfsSchemeOfMountName(std::string_view name);
+
+// Whether the GVfs mount whose FUSE folder is named `name` is a share on
+// another machine: the same rule as isNetworkGvfsScheme, for a mount known
+// only by its path.
+bool isNetworkGvfsMountName(std::string_view name);
 
 // True when `path` is `directory` or lies below it ("/mnt/a" is below "/mnt"
 // and "/", not below "/mn").

@@ -8,10 +8,7 @@
 #include <QUrl>
 
 #include "platform/Platform.h"
-#include "platform/desktop/mounts/MountClassification.h"
-#include "platform/desktop/mounts/MountInfo.h"
-#include "platform/desktop/mounts/MountTableCache.h"
-#include "platform/desktop/mounts/MountedVolumes.h"
+#include "platform/desktop/mounts/DesktopMounts.h"
 #include "platform/desktop/mounts/ShareMounter.h"
 #include "platform/desktop/mounts/VolumeUnmounter.h"
 #include "platform/desktop/services/DefaultApplicationOpener.h"
@@ -22,35 +19,20 @@ namespace {
 
 constexpr platform::Size iconSize{32, 32};
 
-// Decided from the mount table alone: a share's mount point must never be
-// asked about, since the share may not answer.
-bool isNetworkMountPoint(MountTableCache& mounts, std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-    const auto table = mounts.table();
-    if (!table) return false;
-    // The last mount at a place is the one that can be seen there.
-    for (auto entry = table->rbegin(); entry != table->rend(); ++entry) {
-        if (entry->mountPoint == path) return isNetworkFileSystem(entry->fsType);
-    }
-    // Each folder right inside GVfs's FUSE bridge is the root of a GVfs mount.
-    if (auto fuseDirectory = gvfsFuseDirectory(*table)) {
-        auto slash = path.rfind('/');
-        return slash != std::string_view::npos && slash > 0 && path.substr(0, slash) == *fuseDirectory;
-    }
-    return false;
-}
-
 }  // namespace
 
-DesktopWorkspace::DesktopWorkspace() : DesktopWorkspace("/proc/self/mountinfo") {}
+DesktopWorkspace::DesktopWorkspace() : DesktopWorkspace(std::make_shared<DesktopMounts>()) {}
 
 DesktopWorkspace::DesktopWorkspace(std::string mountInfoPath)
-    : mounts_(std::make_unique<MountTableCache>(std::move(mountInfoPath))),
+    : DesktopWorkspace(std::make_shared<DesktopMounts>(std::move(mountInfoPath))) {}
+
+DesktopWorkspace::DesktopWorkspace(std::shared_ptr<DesktopMounts> mounts)
+    : mounts_(std::move(mounts)),
       shareMounter_(std::make_unique<ShareMounter>([](std::string_view line) {
           if (platform::isInstalled()) platform::current().processLog().log(line);
       })),
       opener_(std::make_unique<DefaultApplicationOpener>()),
-      unmounter_(std::make_unique<VolumeUnmounter>(*mounts_)) {}
+      unmounter_(std::make_unique<VolumeUnmounter>(mounts_->table())) {}
 
 DesktopWorkspace::~DesktopWorkspace() = default;
 
@@ -74,7 +56,7 @@ platform::Image DesktopWorkspace::iconForFile(const std::string& path) {
     // The status menu asks for the icon of each share's mount point while
     // it is built, on the main thread: that answer comes from the mount
     // table, before anything looks at the path itself.
-    if (isNetworkMountPoint(*mounts_, path)) {
+    if (mounts_->isNetworkMountPoint(path)) {
         image.name = "folder-remote";
         return image;
     }

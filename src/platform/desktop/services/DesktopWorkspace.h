@@ -8,7 +8,7 @@
 namespace lanterra::desktop {
 
 class DefaultApplicationOpener;
-class MountTableCache;
+class DesktopMounts;
 class ShareMounter;
 class VolumeUnmounter;
 
@@ -16,6 +16,9 @@ class VolumeUnmounter;
 // names for files and folders.
 class DesktopWorkspace : public platform::Workspace {
 public:
+    // With the mounts of the desktop platform, shared with its file manager.
+    explicit DesktopWorkspace(std::shared_ptr<DesktopMounts> mounts);
+    // With mounts of its own: the process's mount table.
     DesktopWorkspace();
     // Tells network mount points by the mount table at `mountInfoPath`.
     explicit DesktopWorkspace(std::string mountInfoPath);
@@ -32,7 +35,7 @@ public:
 
     // A freedesktop icon name at 32 x 32: "folder" for a folder,
     // "folder-remote" for the mount point of a network volume (a share in
-    // the mount table, or a GVfs mount's root), otherwise the
+    // the mount table, or the root of a GVfs mount of a share), otherwise the
     // icon of the file's type as its name tells it. A share's mount point
     // is told by the mount table alone, without touching the share, so the
     // status menu can ask on the main thread; for any other path it looks
@@ -44,7 +47,7 @@ public:
     void unmountAndEjectDevice(const platform::Url& url, EjectCompletion completion) override;
 
 private:
-    std::unique_ptr<MountTableCache> mounts_;
+    std::shared_ptr<DesktopMounts> mounts_;
     std::unique_ptr<ShareMounter> shareMounter_;
     std::unique_ptr<DefaultApplicationOpener> opener_;
     std::unique_ptr<VolumeUnmounter> unmounter_;

@@ -90,33 +90,18 @@ const dirent* nextChild(DIR* dir, bool skipHidden) {
 
 }  // namespace
 
-LinuxFileManager::LinuxFileManager() : LinuxFileManager("/proc/self/mountinfo") {}
+LinuxFileManager::LinuxFileManager(std::shared_ptr<DesktopMounts> mounts) : mounts_(std::move(mounts)) {}
+
+LinuxFileManager::LinuxFileManager() : LinuxFileManager(std::make_shared<DesktopMounts>()) {}
 
 LinuxFileManager::LinuxFileManager(std::string mountInfoPath, GvfsMountSource gvfsMounts)
-    : mountInfoPath_(std::move(mountInfoPath)), gvfsMounts_(std::move(gvfsMounts)) {}
+    : LinuxFileManager(std::make_shared<DesktopMounts>(std::move(mountInfoPath), std::move(gvfsMounts))) {}
 
 std::optional<platform::Url> LinuxFileManager::volumeURLForRemounting(const std::string& volumePath) const {
-    if (!gvfsMounts_) return std::nullopt;
-    const auto table = readMountInfo(mountInfoPath_);
-    if (!table) return std::nullopt;
-    const auto fuseDirectory = gvfsFuseDirectory(*table);
-    if (!fuseDirectory) return std::nullopt;
-    for (const auto& mount : gvfsMounts_(*fuseDirectory)) {
-        if (mount.path == volumePath && !mount.uri.empty()) return platform::Url::parse(mount.uri);
-    }
-    return std::nullopt;
+    return mounts_->shareUrl(volumePath);
 }
 
-std::optional<std::vector<VolumeInfo>> LinuxFileManager::allVolumes() const {
-    auto table = readMountInfo(mountInfoPath_);
-    if (!table) return std::nullopt;
-    auto volumes = kernelVolumes(*table);
-    // Without GVfs's FUSE bridge no GVfs mount has a path, so GIO is not asked.
-    if (auto fuseDirectory = gvfsFuseDirectory(*table); fuseDirectory && gvfsMounts_) {
-        for (const auto& mount : gvfsMounts_(*fuseDirectory)) volumes.push_back(gvfsVolume(mount));
-    }
-    return volumes;
-}
+std::optional<std::vector<VolumeInfo>> LinuxFileManager::allVolumes() const { return mounts_->volumes(); }
 
 std::optional<std::vector<UrlWithResources>> LinuxFileManager::mountedVolumeURLs(
     const std::vector<ResourceKey>& keys, unsigned options) {

@@ -1,23 +1,27 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/FileManager.h"
+#include "platform/desktop/mounts/DesktopMounts.h"
 #include "platform/desktop/mounts/GvfsMounts.h"
 #include "platform/desktop/mounts/MountedVolumes.h"
 
 namespace lanterra::desktop {
 
 // The file manager on Linux: mounted volumes from the kernel's mount table
-// and GVfs, directory listings with POSIX calls.
+// and GVfs (DesktopMounts), directory listings with POSIX calls.
 class LinuxFileManager : public platform::FileManager {
 public:
-    // Where GVfs's remote mounts come from, given the FUSE bridge's directory.
-    using GvfsMountSource = std::function<std::vector<GvfsMount>(std::string_view fuseDirectory)>;
+    using GvfsMountSource = DesktopMounts::GvfsMountSource;
 
+    // With the mounts of the desktop platform, shared with its workspace.
+    explicit LinuxFileManager(std::shared_ptr<DesktopMounts> mounts);
+    // With mounts of its own: the process's mount table and GIO.
     LinuxFileManager();
     // Reads the mount table from `mountInfoPath` instead of the process's own
     // and asks `gvfsMounts` instead of GIO.
@@ -49,8 +53,7 @@ private:
     // table cannot be read.
     std::optional<std::vector<VolumeInfo>> allVolumes() const;
 
-    std::string mountInfoPath_;
-    GvfsMountSource gvfsMounts_;
+    std::shared_ptr<DesktopMounts> mounts_;
 };
 
 }  // namespace lanterra::desktop

@@ -1,0 +1,51 @@
+#include "platform/desktop/mounts/DesktopMounts.h"
+
+#include "platform/desktop/mounts/MountClassification.h"
+
+namespace lanterra::desktop {
+
+DesktopMounts::DesktopMounts(std::string mountInfoPath, GvfsMountSource gvfsMounts)
+    : table_(std::move(mountInfoPath)), gvfsMounts_(std::move(gvfsMounts)) {}
+
+std::optional<std::vector<VolumeInfo>> DesktopMounts::volumes() {
+    const auto table = table_.table();
+    if (!table) return std::nullopt;
+    auto volumes = kernelVolumes(*table);
+    // Without GVfs's FUSE bridge no GVfs mount has a path, so GIO is not asked.
+    if (auto fuseDirectory = gvfsFuseDirectory(*table); fuseDirectory && gvfsMounts_) {
+        for (const auto& mount : gvfsMounts_(*fuseDirectory)) volumes.push_back(gvfsVolume(mount));
+    }
+    return volumes;
+}
+
+std::optional<platform::Url> DesktopMounts::shareUrl(const std::string& volumePath) {
+    if (!gvfsMounts_) return std::nullopt;
+    const auto table = table_.table();
+    if (!table) return std::nullopt;
+    const auto fuseDirectory = gvfsFuseDirectory(*table);
+    if (!fuseDirectory) return std::nullopt;
+    for (const auto& mount : gvfsMounts_(*fuseDirectory)) {
+        if (mount.path == volumePath && !mount.uri.empty()) return platform::Url::parse(mount.uri);
+    }
+    return std::nullopt;
+}
+
+bool DesktopMounts::isNetworkMountPoint(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    const auto table = table_.table();
+    if (!table) return false;
+    // The last mount at a place is the one that can be seen there.
+    for (auto entry = table->rbegin(); entry != table->rend(); ++entry) {
+        if (entry->mountPoint == path) return classifyMount(*entry) == MountKind::network;
+    }
+    // Each folder right inside GVfs's FUSE bridge is the root of a GVfs
+    // mount, named after what it reaches.
+    if (auto fuseDirectory = gvfsFuseDirectory(*table)) {
+        const auto slash = path.rfind('/');
+        if (slash == std::string_view::npos || slash == 0 || path.substr(0, slash) != *fuseDirectory) return false;
+        return isNetworkGvfsMountName(path.substr(slash + 1));
+    }
+    return false;
+}
+
+}  // namespace lanterra::desktop

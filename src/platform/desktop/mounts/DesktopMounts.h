@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Url.h"
+#include "platform/desktop/mounts/GvfsMounts.h"
+#include "platform/desktop/mounts/MountTableCache.h"
+#include "platform/desktop/mounts/MountedVolumes.h"
+
+namespace lanterra::desktop {
+
+// What is mounted on this desktop and which of it is a network share: the
+// kernel's mount table (cached) and GVfs's mounts, classified by one rule
+// (MountClassification). The desktop platform makes one and shares it with
+// the file manager, which lists the volumes, and the workspace, which tells
+// a share's mount point by its icon and unmounts volumes.
+class DesktopMounts {
+public:
+    // Where GVfs's remote mounts come from, given the FUSE bridge's directory.
+    using GvfsMountSource = std::function<std::vector<GvfsMount>(std::string_view fuseDirectory)>;
+
+    // The process's own mount table and GIO's list of GVfs mounts, unless a
+    // test gives others.
+    explicit DesktopMounts(std::string mountInfoPath = "/proc/self/mountinfo",
+                           GvfsMountSource gvfsMounts = remoteGvfsMounts);
+
+    // The mount table, read again only when it has changed. Any thread.
+    MountTableCache& table() { return table_; }
+
+    // The kernel's volumes plus GVfs's; nothing when the mount table cannot
+    // be read. Asks the GVfs source (GIO: main thread only).
+    std::optional<std::vector<VolumeInfo>> volumes();
+
+    // The share the GVfs mount at `volumePath` was mounted from
+    // ("smb://nas/share/"); nothing for any other path. Asks the GVfs source.
+    std::optional<platform::Url> shareUrl(const std::string& volumePath);
+
+    // Whether `path` is the mount point of a network volume, by the same
+    // rule as volumes() but told from the mount table and GVfs's mount
+    // names alone: the path itself is never looked at, since a share may not
+    // answer. Any thread.
+    bool isNetworkMountPoint(std::string_view path);
+
+private:
+    MountTableCache table_;
+    GvfsMountSource gvfsMounts_;
+};
+
+}  // namespace lanterra::desktop

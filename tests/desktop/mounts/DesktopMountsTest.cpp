@@ -1,0 +1,98 @@
+// One rule for "is this a network mount": the volume list and the mount
+// point test agree, for kernel mounts and for GVfs mounts.
+
+#include "platform/desktop/mounts/DesktopMounts.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/desktop/mounts/MountClassification.h"
+#include "support/TemporaryDirectory.h"
+
+namespace lanterra::desktop {
+namespace {
+
+using testsupport::TemporaryDirectory;
+
+TEST(DesktopMountsTest, theVolumeListAndTheMountPointTestTellSharesAlike) {
+    TemporaryDirectory directory;
+    const std::string bridge = directory.path() + "/gvfs";
+    const std::string table = directory.write(
+        "mountinfo", "1 0 254:0 / / rw - ext4 /dev/vda rw\n"
+                     "2 1 0:50 / /mnt/share rw - cifs //nas/Share rw\n"
+                     "3 1 0:51 / /home/alice/remote rw - fuse.sshfs alice@nas:/srv rw\n"
+                     "4 1 8:1 / /media/usb rw - vfat /dev/sda1 rw\n"
+                     "5 1 0:52 / /run/user/1000/doc rw - fuse.portal portal rw\n"
+                     "6 1 0:60 / " + bridge + " rw - fuse.gvfsd-fuse gvfsd-fuse rw\n");
+    const std::vector<GvfsMount> gvfs = {
+        {bridge + "/smb-share:server=nas,share=public", "public on nas", "smb", "smb://nas/public/"},
+        {bridge + "/sftp:host=nas,user=alice", "alice on nas", "sftp", "sftp://alice@nas/"},
+        {bridge + "/dav:host=cloud,ssl=true", "cloud", "davs", "davs://cloud/"},
+        {bridge + "/afp-volume:host=mac,volume=Backup", "Backup on mac", "afp", "afp://mac/Backup/"},
+        {bridge + "/mtp:host=Phone", "Phone", "mtp", "mtp://Phone/"},
+        {bridge + "/gphoto2:host=Camera", "Camera", "gphoto2", "gphoto2://Camera/"},
+        {bridge + "/archive:host=file%3A%2F%2F%2Ftmp%2Fa.zip", "a.zip", "archive", "archive://x/"},
+    };
+    DesktopMounts mounts(table, [&](std::string_view) { return gvfs; });
+
+    const auto volumes = mounts.volumes();
+    ASSERT_TRUE(volumes.has_value());
+    ASSERT_EQ(volumes->size(), 6u + gvfs.size());
+    int shares = 0;
+    for (const VolumeInfo& volume : *volumes) {
+        SCOPED_TRACE(volume.mountPoint);
+        const bool network = volume.kind == MountKind::network;
+        shares += network;
+        EXPECT_EQ(mounts.isNetworkMountPoint(volume.mountPoint), network);
+        EXPECT_EQ(mounts.isNetworkMountPoint(volume.mountPoint + "/"), network);
+    }
+    EXPECT_EQ(shares, 6);
+    EXPECT_FALSE(mounts.isNetworkMountPoint("/mnt/share/below"));
+    EXPECT_FALSE(mounts.isNetworkMountPoint(bridge + "/smb-share:server=nas,share=public/docs"));
+    EXPECT_FALSE(mounts.isNetworkMountPoint(bridge));
+
+    const auto share = mounts.shareUrl(bridge + "/smb-share:server=nas,share=public");
+    ASSERT_TRUE(share.has_value());
+    EXPECT_EQ(share->string(), "smb://nas/public/");
+    EXPECT_FALSE(mounts.shareUrl("/mnt/share").has_value());
+}
+
+TEST(DesktopMountsTest, anUnreadableMountTableHasNoVolumesAndNoShares) {
+    TemporaryDirectory directory;
+    DesktopMounts mounts(directory.path() + "/no-such-mountinfo", [](std::string_view) {
+        ADD_FAILURE() << "GVfs asked without a mount table";
+        return std::vector<GvfsMount>{};
+    });
+    EXPECT_FALSE(mounts.volumes().has_value());
+    EXPECT_FALSE(mounts.isNetworkMountPoint("/mnt/share"));
+}
+
+TEST(MountClassificationTest, aGvfsMountFolderIsNamedAfterItsBackend) {
+    struct Case {
+        const char* name;
+        const char* scheme;
+        bool network;
+    };
+    const Case cases[] = {
+        {"smb-share:server=nas,share=public", "smb", true},
+        {"smb-server:server=nas", "smb", true},
+        {"sftp:host=nas,user=alice", "sftp", true},
+        {"ftp:host=ftp.example", "ftp", true},
+        {"ftps:host=ftp.example", "ftps", true},
+        {"dav:host=cloud,ssl=true", "dav", true},
+        {"afp-volume:host=mac,volume=Backup", "afp", true},
+        {"nfs:host=nas,volume=/export", "nfs", true},
+        {"mtp:host=Phone", "mtp", false},
+        {"gphoto2:host=Camera", "gphoto2", false},
+        {"admin:", "admin", false},
+        {"no-backend", "", false},
+        {":host=nas", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(gvfsSchemeOfMountName(c.name), c.scheme);
+        EXPECT_EQ(isNetworkGvfsMountName(c.name), c.network);
+    }
+}
+
+}  // namespace
+}  // namespace lanterra::desktop
