@@ -2,7 +2,8 @@
 # Debian package made from that installation.
 #
 #   <prefix>/bin/lanterra
-#   <prefix>/share/lanterra/            string tables and the tray icon theme
+#   <prefix>/share/lanterra/            string tables, the tray icon theme, the
+#                                       About logo and the README it opens
 #   <prefix>/share/applications/lanterra.desktop
 #   <prefix>/share/icons/hicolor/<size>/apps/lanterra.{png,svg}
 #   <prefix>/share/metainfo/lanterra.metainfo.xml
@@ -15,6 +16,9 @@ include(GNUInstallDirs)
 
 install(TARGETS lanterra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${LANTERRA_RESOURCES_DIR}/strings ${LANTERRA_RESOURCES_DIR}/icons
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lanterra)
+# The About panel's logo, and the README its logo opens as the introduction.
+install(FILES ${LANTERRA_RESOURCES_DIR}/AppsLogo.png ${CMAKE_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lanterra)
 install(FILES ${LANTERRA_RESOURCES_DIR}/lanterra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${LANTERRA_RESOURCES_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons

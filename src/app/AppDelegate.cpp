@@ -77,6 +77,10 @@ bool AppDelegate::performAction(const platform::Selector& action, platform::Obje
         restartApp();
         return true;
     }
+    if (action == "showAboutPanel") {
+        showAboutPanel();
+        return true;
+    }
     if (action == "toggleLoginItem") {
         toggleLoginItem();
         return true;

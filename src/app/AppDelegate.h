@@ -85,6 +85,8 @@ public:
     void quit();
     // Restarts the utility: a new instance opens once this one has ended.
     void restartApp();
+    // The About panel; its update button starts the updater's check.
+    void showAboutPanel();
 
     // --- launch at login ---
     // Checks the launch-at-login item when the system reports the utility

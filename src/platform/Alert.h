@@ -21,6 +21,9 @@ inline constexpr ModalResponse alertThirdButtonReturn = 1002;
 inline constexpr ModalResponse abort = -1001;
 }  // namespace ModalResponseCode
 
+// How serious what an alert says is.
+enum class AlertStyle { warning, informational, critical };
+
 // A modal alert: a message, an informative text under it, an optional
 // accessory view of the program's own (fields, check boxes), and buttons.
 // Buttons answer 1000, 1001, ... in the order added. The first button is
@@ -37,6 +40,9 @@ public:
     void setMessageText(std::string text) { messageText_ = std::move(text); }
     const std::string& informativeText() const { return informativeText_; }
     void setInformativeText(std::string text) { informativeText_ = std::move(text); }
+
+    AlertStyle alertStyle() const { return alertStyle_; }
+    void setAlertStyle(AlertStyle style) { alertStyle_ = style; }
 
     const std::shared_ptr<View>& accessoryView() const { return accessoryView_; }
     void setAccessoryView(std::shared_ptr<View> view) { accessoryView_ = std::move(view); }
@@ -56,6 +62,7 @@ public:
 private:
     std::string messageText_;
     std::string informativeText_;
+    AlertStyle alertStyle_ = AlertStyle::warning;
     std::shared_ptr<View> accessoryView_;
     std::vector<std::shared_ptr<Button>> buttons_;
     std::shared_ptr<Window> window_;

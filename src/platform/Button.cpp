@@ -47,6 +47,24 @@ void Button::setBezelStyle(BezelStyle style) {
     changed();
 }
 
+void Button::setBordered(bool bordered) {
+    if (bordered == bordered_) return;
+    bordered_ = bordered;
+    changed();
+}
+
+void Button::setImage(std::optional<Image> image) {
+    if (image == image_) return;
+    image_ = std::move(image);
+    changed();
+}
+
+void Button::setImagePosition(ImagePosition position) {
+    if (position == imagePosition_) return;
+    imagePosition_ = position;
+    changed();
+}
+
 void Button::performClick() {
     if (!isEnabled()) return;
     if (type_ == ButtonType::switchButton)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Control.h"
+#include "platform/Image.h"
 
 namespace lanterra::platform {
 
@@ -13,6 +14,17 @@ enum class BezelStyle {
     rounded,
     // A button drawn without a bezel.
     borderless,
+    // A flat square button without a shadow; with no border, only its
+    // content shows.
+    shadowlessSquare,
+};
+
+// Where a button shows its image against its title.
+enum class ImagePosition {
+    noImage,
+    // The image alone, centred; the title does not show.
+    imageOnly,
+    imageLeft,
 };
 
 enum class ButtonType {
@@ -20,6 +32,8 @@ enum class ButtonType {
     momentaryPushIn,
     // A check box: a click toggles its state, then sends the action.
     switchButton,
+    // A push button whose content stays as it is while it is pressed.
+    momentaryChange,
 };
 
 enum class ControlStateValue { off, on };
@@ -57,6 +71,15 @@ public:
     BezelStyle bezelStyle() const { return bezelStyle_; }
     void setBezelStyle(BezelStyle style);
 
+    // Whether the bezel (or, for a square button, its border) is drawn.
+    bool isBordered() const { return bordered_; }
+    void setBordered(bool bordered);
+
+    const std::optional<Image>& image() const { return image_; }
+    void setImage(std::optional<Image> image);
+    ImagePosition imagePosition() const { return imagePosition_; }
+    void setImagePosition(ImagePosition position);
+
     // What a click does: nothing when disabled; a check box toggles its
     // state; then the action is sent.
     void performClick();
@@ -67,6 +90,9 @@ private:
     ControlStateValue state_ = ControlStateValue::off;
     std::string keyEquivalent_;
     BezelStyle bezelStyle_ = BezelStyle::rounded;
+    bool bordered_ = true;
+    std::optional<Image> image_;
+    ImagePosition imagePosition_ = ImagePosition::noImage;
 };
 
 }  // namespace lanterra::platform

@@ -18,17 +18,39 @@ void View::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
 }
 
 void View::centerInSuperview(bool horizontally, bool vertically) {
-    centeredX_ = centeredX_ || horizontally;
-    centeredY_ = centeredY_ || vertically;
+    if (horizontally) placement_.centerX = 0;
+    if (vertically) placement_.centerY = 0;
+    placeByConstraints();
+}
+
+void View::constrain(LayoutAttribute attribute, double offset) {
+    switch (attribute) {
+        case LayoutAttribute::centerX: placement_.centerX = offset; break;
+        case LayoutAttribute::centerY: placement_.centerY = offset; break;
+        case LayoutAttribute::top: placement_.top = offset; break;
+        case LayoutAttribute::bottom: placement_.bottom = offset; break;
+        case LayoutAttribute::width: placement_.width = offset; break;
+        case LayoutAttribute::height: placement_.height = offset; break;
+    }
     placeByConstraints();
 }
 
 void View::placeByConstraints() {
+    if (translatesMask_) return;
     auto parent = superview_.lock();
-    if (translatesMask_ || !parent) return;
+    const Size outer = parent ? parent->frame_.size : frame_.size;
+    const auto& p = placement_;
     Rect placed = frame_;
-    if (centeredX_) placed.origin.x = (parent->frame_.size.width - frame_.size.width) / 2;
-    if (centeredY_) placed.origin.y = (parent->frame_.size.height - frame_.size.height) / 2;
+    if (p.width) placed.size.width = *p.width;
+    if (p.height) placed.size.height = *p.height;
+    else if (parent && p.top && p.bottom) placed.size.height = outer.height - *p.top + *p.bottom;
+    if (parent) {
+        // Offsets count downwards; the frame's y runs upwards from the bottom.
+        if (p.centerX) placed.origin.x = (outer.width - placed.size.width) / 2 + *p.centerX;
+        if (p.bottom) placed.origin.y = -*p.bottom;
+        else if (p.top) placed.origin.y = outer.height - *p.top - placed.size.height;
+        else if (p.centerY) placed.origin.y = (outer.height - placed.size.height) / 2 - *p.centerY;
+    }
     setFrame(placed);
 }
 
@@ -40,6 +62,17 @@ void View::setHidden(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
     changed();
+}
+
+void View::setToolTip(std::string toolTip) {
+    if (toolTip == toolTip_) return;
+    toolTip_ = std::move(toolTip);
+    changed();
+}
+
+void View::updateCursorRects() {
+    cursorRects_.clear();
+    resetCursorRects();
 }
 
 void View::addSubview(std::shared_ptr<View> view) {

@@ -2,8 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <string>
+
+#include "platform/Cursor.h"
 #include "platform/Geometry.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/Object.h"
@@ -32,6 +36,24 @@ public:
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden);
 
+    // The text shown when the pointer rests over the view; empty for none.
+    const std::string& toolTip() const { return toolTip_; }
+    void setToolTip(std::string toolTip);
+
+    // The view's bounds: its own coordinates, origin at its bottom left.
+    Rect bounds() const { return Rect{Point{}, frame_.size}; }
+
+    // Cursor rectangles. The implementation that shows the view asks for
+    // them (updateCursorRects) when it shows it and whenever its frame
+    // changes; a view declares its own by overriding resetCursorRects and
+    // calling addCursorRect there. Over the rest of the view the pointer
+    // keeps its usual shape.
+    virtual void resetCursorRects() {}
+    void addCursorRect(Rect rect, Cursor cursor) { cursorRects_.push_back(CursorRect{rect, cursor}); }
+    // Drops the rectangles and asks for them again.
+    void updateCursorRects();
+    const std::vector<CursorRect>& cursorRects() const { return cursorRects_; }
+
     // Subviews, back to front.
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
     // Adds `view` in front of the others, taking it from its former superview.
@@ -45,9 +67,17 @@ public:
     void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
     LayoutAnchor centerXAnchor() { return LayoutAnchor{weakView(), LayoutAttribute::centerX}; }
     LayoutAnchor centerYAnchor() { return LayoutAnchor{weakView(), LayoutAttribute::centerY}; }
+    LayoutAnchor topAnchor() { return LayoutAnchor{weakView(), LayoutAttribute::top}; }
+    LayoutAnchor bottomAnchor() { return LayoutAnchor{weakView(), LayoutAttribute::bottom}; }
+    LayoutAnchor widthAnchor() { return LayoutAnchor{weakView(), LayoutAttribute::width}; }
+    LayoutAnchor heightAnchor() { return LayoutAnchor{weakView(), LayoutAttribute::height}; }
     // Keeps this view centred in its superview along the axes asked for,
     // from now on (what an active centring constraint does).
     void centerInSuperview(bool horizontally, bool vertically);
+    // Keeps `attribute` of this view at `offset` from the same line of its
+    // superview (counted rightwards and downwards), or, for a width or
+    // height, at `offset` points, from now on.
+    void constrain(LayoutAttribute attribute, double offset);
 
     // The window this view is in (through its superviews), if any.
     std::shared_ptr<Window> window() const;
@@ -71,9 +101,15 @@ private:
     friend class Window;
     Rect frame_;
     bool hidden_ = false;
+    std::string toolTip_;
+    std::vector<CursorRect> cursorRects_;
     bool translatesMask_ = true;
-    bool centeredX_ = false;
-    bool centeredY_ = false;
+    // The constrained lines and dimensions, each an offset from the
+    // superview's same line, or a size.
+    struct Placement {
+        std::optional<double> centerX, centerY, top, bottom, width, height;
+    };
+    Placement placement_;
     std::vector<std::shared_ptr<View>> subviews_;
     std::weak_ptr<View> superview_;
     // Set on a window's content view.

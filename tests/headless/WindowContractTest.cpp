@@ -1,8 +1,10 @@
 // The window contract against the in-memory window tracker.
 
 #include "support/WindowContract.h"
+#include "support/PointerContract.h"
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/WindowTracker.h"
 
 namespace lanterra::headless {
 
@@ -26,6 +28,12 @@ struct HeadlessWindowDriver {
     bool shownEnabled(const Control& control) { return control.isEnabled(); }
     void click(Button& button) { platform.clickButton(button); }
     void closeFromWindowSystem(Window& window) { platform.clickCloseControl(window); }
+    std::string shownToolTip(const View& view) { return view.toolTip(); }
+    platform::Cursor cursorAt(const View& view, Point point) { return platform.windowTracker().cursorOver(view, point); }
+    Size shownImageSize(const Button& button) {
+        const bool shows = button.image() && button.imagePosition() != platform::ImagePosition::noImage;
+        return shows ? button.image()->size : Size{};
+    }
 };
 
 }  // namespace
@@ -33,4 +41,5 @@ struct HeadlessWindowDriver {
 
 namespace lanterra::testsupport {
 INSTANTIATE_TYPED_TEST_SUITE_P(HeadlessWindows, WindowContract, headless::HeadlessWindowDriver);
+INSTANTIATE_TYPED_TEST_SUITE_P(HeadlessWindows, PointerContract, headless::HeadlessWindowDriver);
 }

@@ -28,6 +28,7 @@ public:
     // before); texts set one by one keep priority.
     void loadStringTable(const std::string& path) { loaded_ = platform::StringTable::load(path); }
     void setInfoDictionaryValue(const std::string& key, const std::string& value) { info_[key] = value; }
+    void removeInfoDictionaryValue(const std::string& key) { info_.erase(key); }
     void setBundlePath(const std::string& path) { path_ = path; }
     const std::string& bundlePath() const { return path_; }
     void setResourceAvailable(const std::string& name, const std::string& type, bool available);

@@ -25,4 +25,19 @@ std::optional<platform::Image> HeadlessImageLibrary::withSymbolConfiguration(con
     return configured;
 }
 
+std::optional<platform::Image> HeadlessImageLibrary::imageWithContentsOfFile(const std::string& path) {
+    auto found = files_.find(path);
+    if (found == files_.end()) return std::nullopt;
+    platform::Image image;
+    image.name = path;
+    image.size = found->second;
+    return image;
+}
+
+platform::Image HeadlessImageLibrary::imageDrawnAtSize(const platform::Image& image, platform::Size size) {
+    auto drawn = image;
+    drawn.size = size;
+    return drawn;
+}
+
 }  // namespace lanterra::headless

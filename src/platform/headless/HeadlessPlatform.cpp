@@ -205,6 +205,9 @@ void HeadlessPlatform::setResourceAvailable(const std::string& name, const std::
 void HeadlessPlatform::setInfoDictionaryValue(const std::string& key, const std::string& value) {
     state_->bundle.setInfoDictionaryValue(key, value);
 }
+void HeadlessPlatform::removeInfoDictionaryValue(const std::string& key) {
+    state_->bundle.removeInfoDictionaryValue(key);
+}
 void HeadlessPlatform::setBundlePath(const std::string& path) { state_->bundle.setBundlePath(path); }
 void HeadlessPlatform::setProcessIdentifier(int pid) { state_->process.setProcessIdentifier(pid); }
 void HeadlessPlatform::setEnvironmentValue(const std::string& name, std::optional<std::string> value) {
@@ -217,6 +220,7 @@ void HeadlessPlatform::setKnownSymbols(std::optional<std::vector<std::string>> n
     state_->images.setKnownSymbols(std::move(names));
 }
 void HeadlessPlatform::setSymbolConfigurationFails(bool fails) { state_->images.setSymbolConfigurationFails(fails); }
+void HeadlessPlatform::setImageFile(const std::string& path, Size size) { state_->images.setImageFile(path, size); }
 
 // --- scripts ---
 

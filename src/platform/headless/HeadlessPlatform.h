@@ -262,6 +262,7 @@ public:
     // The bundle has the resource "AppsLogo.png" unless told otherwise.
     void setResourceAvailable(const std::string& name, const std::string& type, bool available);
     void setInfoDictionaryValue(const std::string& key, const std::string& value);
+    void removeInfoDictionaryValue(const std::string& key);
     void setBundlePath(const std::string& path);  // default "/Applications/Lanterra.app"
     void setProcessIdentifier(int pid);            // default 812
     void setEnvironmentValue(const std::string& name, std::optional<std::string> value);
@@ -269,6 +270,8 @@ public:
     // Symbols the image library knows (default: every name); nothing for others.
     void setKnownSymbols(std::optional<std::vector<std::string>> names);
     void setSymbolConfigurationFails(bool fails);
+    // A picture file the image library can read at `path`, `size` points big.
+    void setImageFile(const std::string& path, Size size);
 
     // --- scripts ---
     // Answers for scripts whose source contains `fragment` (first match wins);

@@ -26,6 +26,8 @@ public:
     platform::BackgroundWork* backgroundWorkOverride = nullptr;
     platform::WindowServer* windowServerOverride = nullptr;
     platform::LoginItemService* loginItemOverride = nullptr;
+    platform::Bundle* bundleOverride = nullptr;
+    platform::ImageLibrary* imageLibraryOverride = nullptr;
 
     platform::FileManager& fileManager() override {
         return fileManagerOverride ? *fileManagerOverride : base_.fileManager();
@@ -46,10 +48,12 @@ public:
     }
     platform::RunLoop& mainRunLoop() override { return base_.mainRunLoop(); }
     platform::StatusBar& systemStatusBar() override { return base_.systemStatusBar(); }
-    platform::Bundle& mainBundle() override { return base_.mainBundle(); }
+    platform::Bundle& mainBundle() override { return bundleOverride ? *bundleOverride : base_.mainBundle(); }
     platform::ProcessLog& processLog() override { return base_.processLog(); }
     platform::ProcessInfo& processInfo() override { return base_.processInfo(); }
-    platform::ImageLibrary& imageLibrary() override { return base_.imageLibrary(); }
+    platform::ImageLibrary& imageLibrary() override {
+        return imageLibraryOverride ? *imageLibraryOverride : base_.imageLibrary();
+    }
     platform::AccessibilityTrust& accessibilityTrust() override { return base_.accessibilityTrust(); }
     platform::ProcessLauncher& processLauncher() override { return base_.processLauncher(); }
     platform::LoginItemService* mainAppLoginItem() override {

@@ -11,6 +11,7 @@ void WindowTracker::orderFront(const std::shared_ptr<Window>& window, bool makeK
     // Moved to the front, the others keeping their order behind it.
     std::rotate(visible_.begin(), found, found + 1);
     if (makeKey) key_ = window;
+    refreshCursorRects(window->contentView());
 
     auto known = std::find_if(shown_.begin(), shown_.end(), [&](const Shown& entry) {
         return entry.address == window.get() && entry.window.lock() == window;
@@ -79,6 +80,24 @@ void eachView(const std::shared_ptr<platform::View>& view, Visit& visit) {
 
 }  // namespace
 
+void WindowTracker::refreshCursorRects(const std::shared_ptr<platform::View>& root) {
+    auto refresh = [](const std::shared_ptr<platform::View>& view) { view->updateCursorRects(); };
+    eachView(root, refresh);
+}
+
+platform::Cursor WindowTracker::cursorOver(const platform::View& view, platform::Point point) const {
+    if (!canReach(view)) return platform::Cursor::arrow;
+    const auto& rects = view.cursorRects();
+    // The rectangle added last wins where two overlap.
+    for (auto it = rects.rbegin(); it != rects.rend(); ++it) {
+        const platform::Rect& r = it->rect;
+        if (point.x >= r.origin.x && point.x < r.origin.x + r.size.width && point.y >= r.origin.y &&
+            point.y < r.maxY())
+            return it->cursor;
+    }
+    return platform::Cursor::arrow;
+}
+
 bool WindowTracker::canReach(const platform::View& view) const {
     if (!isShown(view)) return false;
     if (answering_) return answering_->accessoryView().get() == &rootOf(view);
@@ -120,6 +139,7 @@ long WindowTracker::runModal(const std::shared_ptr<platform::Alert>& alert) {
     AlertAnswer answer = std::move(answers_.front());
     answers_.pop_front();
 
+    refreshCursorRects(alert->accessoryView());
     ++modalDepth_;
     const platform::Alert* outer = answering_;
     answering_ = alert.get();

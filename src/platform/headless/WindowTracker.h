@@ -46,6 +46,11 @@ public:
     // false when the table is not in a window on screen.
     bool clickRow(platform::TableView& table, long row);
     bool doubleClickRow(platform::TableView& table, long row);
+    // The pointer's shape at `point` (in `view`'s coordinates) as the user
+    // moves it there: from the view's cursor rectangles, asked for when its
+    // window or alert was shown; the arrow where none applies or where the
+    // user cannot reach the view.
+    platform::Cursor cursorOver(const platform::View& view, platform::Point point) const;
     // The user replaces the text of an editable field with `text`.
     bool type(platform::TextField& field, const std::string& text);
 
@@ -70,6 +75,8 @@ private:
     // no alert in front of it.
     bool canReach(const platform::View& view) const;
     void act(platform::Alert& alert, const AlertAnswer& answer);
+    // Asks `root` and every view under it for its cursor rectangles.
+    static void refreshCursorRects(const std::shared_ptr<platform::View>& root);
 
     std::vector<std::shared_ptr<Window>> visible_;
     std::weak_ptr<Window> key_;

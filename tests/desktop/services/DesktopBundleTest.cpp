@@ -96,12 +96,16 @@ TEST(DesktopBundleTest, anInstalledProgramFindsItsResourcesBesideItsPrefix) {
     EXPECT_EQ(DesktopBundle::resourcesDirectoryFor(environment({}), ""), LANTERRA_SOURCE_RESOURCES_DIR);
 }
 
-TEST(DesktopBundleTest, answersTheInformationKeysWithTheVersion) {
+TEST(DesktopBundleTest, answersTheInformationKeysWithTheVersionAndTheBuild) {
     DesktopBundle bundle(LANTERRA_SOURCE_RESOURCES_DIR, "en");
     auto version = bundle.infoDictionaryValue("CFBundleShortVersionString");
     ASSERT_TRUE(version.has_value());
     EXPECT_TRUE(std::regex_match(*version, std::regex(R"(\d+\.\d+\.\d+)"))) << *version;
-    EXPECT_EQ(bundle.infoDictionaryValue("CFBundleVersion"), version);
+    // The build: the source revision it was built from (commits up to it,
+    // and its name), or the version where the sources were no checkout.
+    auto build = bundle.infoDictionaryValue("CFBundleVersion");
+    ASSERT_TRUE(build.has_value());
+    EXPECT_TRUE(*build == *version || std::regex_match(*build, std::regex(R"([0-9]+-g[0-9a-f]{7,})"))) << *build;
     auto copyright = bundle.infoDictionaryValue("NSHumanReadableCopyright");
     ASSERT_TRUE(copyright.has_value());
     EXPECT_NE(copyright->find("Lanterra"), std::string::npos);

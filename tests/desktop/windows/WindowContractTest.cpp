@@ -1,8 +1,12 @@
 // The window contract against the Qt window mirrors.
 
 #include "support/WindowContract.h"
+#include "support/PointerContract.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -64,6 +68,26 @@ struct DesktopWindowDriver {
         ASSERT_NE(shown, nullptr);
         QTest::mouseClick(shown, Qt::LeftButton);
     }
+    std::string shownToolTip(const platform::View& view) { return widget(view)->toolTip().toStdString(); }
+    platform::Cursor cursorAt(const platform::View& view, platform::Point point) {
+        QWidget* shown = widget(view);
+        // The pointer enters the widget, then moves to the point.
+        const QPointF at(point.x, shown->height() - point.y);
+        QEnterEvent enter(at, shown->mapTo(shown->window(), at), shown->mapToGlobal(at));
+        QApplication::sendEvent(shown, &enter);
+        QMouseEvent move(QEvent::MouseMove, at, shown->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(shown, &move);
+        switch (shown->cursor().shape()) {
+            case Qt::PointingHandCursor: return platform::Cursor::pointingHand;
+            case Qt::ArrowCursor: return platform::Cursor::arrow;
+            default: return static_cast<platform::Cursor>(-1);
+        }
+    }
+    platform::Size shownImageSize(const platform::Button& button) {
+        auto* push = qobject_cast<QPushButton*>(widget(button));
+        if (!push || push->icon().isNull()) return {};
+        return {static_cast<double>(push->iconSize().width()), static_cast<double>(push->iconSize().height())};
+    }
     void closeFromWindowSystem(platform::Window& window) {
         WindowMirror* mirror = windows.mirrorOf(window);
         ASSERT_NE(mirror, nullptr);
@@ -77,4 +101,5 @@ struct DesktopWindowDriver {
 
 namespace lanterra::testsupport {
 INSTANTIATE_TYPED_TEST_SUITE_P(DesktopWindows, WindowContract, desktop::DesktopWindowDriver);
+INSTANTIATE_TYPED_TEST_SUITE_P(DesktopWindows, PointerContract, desktop::DesktopWindowDriver);
 }

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "LanterraBuild.h"
+
 namespace lanterra::desktop {
 
 namespace {
@@ -69,7 +71,7 @@ std::optional<std::string> DesktopBundle::infoDictionaryValue(const std::string&
         {"CFBundleName", "Lanterra"},
         {"CFBundleDisplayName", "Lanterra"},
         {"CFBundleShortVersionString", LANTERRA_VERSION},
-        {"CFBundleVersion", LANTERRA_VERSION},
+        {"CFBundleVersion", LANTERRA_BUILD},
         {"NSHumanReadableCopyright", "Copyright © The Lanterra developers"},
     };
     auto found = info.find(key);

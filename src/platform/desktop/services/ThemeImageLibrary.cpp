@@ -1,5 +1,8 @@
 #include "platform/desktop/services/ThemeImageLibrary.h"
 
+#include <QImageReader>
+#include <QString>
+
 #include <map>
 
 namespace lanterra::desktop {
@@ -34,6 +37,24 @@ std::optional<platform::Image> ThemeImageLibrary::withSymbolConfiguration(const 
     // A symbol drawn at a point size is as tall as that size, and square.
     configured.size = {pointSize, pointSize};
     return configured;
+}
+
+std::optional<platform::Image> ThemeImageLibrary::imageWithContentsOfFile(const std::string& path) {
+    if (path.empty() || path.front() != '/') return std::nullopt;
+    QImageReader reader(QString::fromStdString(path));
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid()) return std::nullopt;
+    platform::Image image;
+    image.name = path;
+    image.size = platform::Size{static_cast<double>(size.width()), static_cast<double>(size.height())};
+    return image;
+}
+
+platform::Image ThemeImageLibrary::imageDrawnAtSize(const platform::Image& image, platform::Size size) {
+    // Drawn when shown, from the file, at the new size.
+    auto drawn = image;
+    drawn.size = size;
+    return drawn;
 }
 
 }  // namespace lanterra::desktop

@@ -6,6 +6,7 @@
 
 #include "platform/ScrollView.h"
 #include "platform/Window.h"
+#include "platform/desktop/windows/CursorRects.h"
 #include "platform/desktop/windows/FlippedGeometry.h"
 #include "platform/desktop/windows/ViewWidgets.h"
 
@@ -58,6 +59,9 @@ void ViewMirror::refresh() {
     if (isDocumentView()) widget_->resize(geometry.size());
     else widget_->setGeometry(geometry);
     ViewWidgets::applyAppearance(*model_, *widget_);
+    // Asked again at every change: they may depend on the view's size.
+    model_->updateCursorRects();
+    CursorRects::apply(*widget_, model_->cursorRects(), model_->frame().size.height);
     widget_->setVisible(!model_->isHidden());
     syncSubviews();
 }

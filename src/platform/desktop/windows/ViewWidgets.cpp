@@ -13,6 +13,7 @@
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/TextField.h"
+#include "platform/desktop/menus/ImageIcons.h"
 #include "platform/desktop/windows/ScrollArea.h"
 #include "platform/desktop/windows/TableWidget.h"
 #include "platform/desktop/windows/TextStyles.h"
@@ -76,9 +77,20 @@ void applyButton(const platform::Button& button, QWidget& widget) {
     }
     auto* push = qobject_cast<QPushButton*>(&widget);
     if (!push) return;
-    const QString text = buttonText(button.title());
+    const bool imageOnly = button.image() && button.imagePosition() == platform::ImagePosition::imageOnly;
+    const QString text = imageOnly ? QString() : buttonText(button.title());
     if (push->text() != text) push->setText(text);
-    push->setFlat(button.bezelStyle() == platform::BezelStyle::borderless);
+    push->setFlat(button.bezelStyle() == platform::BezelStyle::borderless || !button.isBordered());
+    if (button.image() && button.imagePosition() != platform::ImagePosition::noImage) {
+        push->setIcon(ImageIcons::icon(*button.image()));
+        push->setIconSize(ImageIcons::drawingSize(*button.image()));
+    } else {
+        push->setIcon(QIcon());
+    }
+    // Without a border only the image shows: no frame, no padding.
+    const QString sheet =
+        imageOnly && !button.isBordered() ? QStringLiteral("QPushButton { border: none; padding: 0; }") : QString();
+    if (push->styleSheet() != sheet) push->setStyleSheet(sheet);
 }
 
 }  // namespace
@@ -128,6 +140,9 @@ void ViewWidgets::applyAppearance(const platform::View& view, QWidget& widget) {
     if (const auto* control = dynamic_cast<const platform::Control*>(&view)) applyControl(*control, widget);
     if (const auto* field = dynamic_cast<const platform::TextField*>(&view)) applyTextField(*field, widget);
     if (const auto* button = dynamic_cast<const platform::Button*>(&view)) applyButton(*button, widget);
+    // A label names its own tooltip when it cuts its text short.
+    if (!view.toolTip().empty() || !qobject_cast<QLabel*>(&widget))
+        widget.setToolTip(QString::fromStdString(view.toolTip()));
     if (auto* area = qobject_cast<ScrollArea*>(&widget)) area->refresh();
     if (auto* table = qobject_cast<TableWidget*>(&widget)) table->update();
 }

@@ -1,0 +1,13 @@
+#include "app/LanterraIntroUrl.h"
+
+#include "platform/Platform.h"
+
+namespace lanterra {
+
+platform::Url lanterraIntroURL() {
+    auto& bundle = platform::current().mainBundle();
+    if (auto readme = bundle.urlForResource("README", "md")) return *readme;
+    return platform::Url::fileUrlInDirectory(bundle.bundleUrl(), "README.md");
+}
+
+}  // namespace lanterra
