@@ -29,9 +29,9 @@ struct HeadlessWindowDriver {
     void click(Button& button) { platform.clickButton(button); }
     void closeFromWindowSystem(Window& window) { platform.clickCloseControl(window); }
     std::string shownToolTip(const View& view) { return view.toolTip(); }
-    platform::Cursor cursorAt(const View& view, Point point) { return platform.windowTracker().cursorOver(view, point); }
+    Cursor cursorAt(const View& view, Point point) { return platform.windowTracker().cursorOver(view, point); }
     Size shownImageSize(const Button& button) {
-        const bool shows = button.image() && button.imagePosition() != platform::ImagePosition::noImage;
+        const bool shows = button.image() && button.imagePosition() != ImagePosition::noImage;
         return shows ? button.image()->size : Size{};
     }
 };

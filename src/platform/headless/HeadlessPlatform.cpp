@@ -220,7 +220,7 @@ void HeadlessPlatform::setKnownSymbols(std::optional<std::vector<std::string>> n
     state_->images.setKnownSymbols(std::move(names));
 }
 void HeadlessPlatform::setSymbolConfigurationFails(bool fails) { state_->images.setSymbolConfigurationFails(fails); }
-void HeadlessPlatform::setImageFile(const std::string& path, Size size) { state_->images.setImageFile(path, size); }
+void HeadlessPlatform::setImageFile(const std::string& path, platform::Size size) { state_->images.setImageFile(path, size); }
 
 // --- scripts ---
 

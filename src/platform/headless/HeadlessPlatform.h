@@ -271,7 +271,7 @@ public:
     void setKnownSymbols(std::optional<std::vector<std::string>> names);
     void setSymbolConfigurationFails(bool fails);
     // A picture file the image library can read at `path`, `size` points big.
-    void setImageFile(const std::string& path, Size size);
+    void setImageFile(const std::string& path, platform::Size size);
 
     // --- scripts ---
     // Answers for scripts whose source contains `fragment` (first match wins);
