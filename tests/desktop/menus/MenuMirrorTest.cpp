@@ -391,6 +391,47 @@ TEST_F(MenuMirrorTest, aSubmenuLeftOfItsParentGrowsLeftwardsWhenItFills) {
     EXPECT_LE(child->geometry().right(), menu->geometry().left()) << "the submenu covers its parent";
 }
 
+TEST_F(MenuMirrorTest, aSubmenuBelowOneThatOpenedLeftwardsOpensLeftwardsToo) {
+    // A share's submenu opened to the left of the status menu, next to the
+    // screen's right edge; a folder's submenu inside it opens where QMenu
+    // puts it, to the right of its parent: over the status menu.
+    struct Case {
+        int shareLeft;
+        bool roomOnTheLeft;
+    };
+    for (const Case& c : {Case{300, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.shareLeft);
+        auto model = std::make_shared<Menu>("top");
+        auto share = MenuItem::make("Share");
+        auto shareMenu = std::make_shared<Menu>();
+        auto folder = MenuItem::make("Documents");
+        auto folderMenu = std::make_shared<Menu>();
+        folderMenu->addItem(MenuItem::make("a report with a long name.pdf", "openFile:"));
+        folder->setSubmenu(folderMenu);
+        shareMenu->addItem(folder);
+        share->setSubmenu(shareMenu);
+        model->addItem(share);
+
+        QMenu* menu = mirror(model);
+        QMenu* child = menu->actions()[0]->menu();
+        QMenu* grandchild = child->actions()[0]->menu();
+        child->ensurePolished();
+        menu->popup(QPoint(c.shareLeft + child->sizeHint().width(), 10));
+        child->popup(QPoint(c.shareLeft, 10));
+        ASSERT_LE(child->geometry().right(), menu->geometry().left());
+        grandchild->popup(QPoint(child->geometry().right() + 1, 10));
+
+        if (c.roomOnTheLeft) {
+            EXPECT_LE(grandchild->geometry().right(), child->geometry().left()) << "it covers the menus above";
+        } else {
+            EXPECT_GE(grandchild->geometry().left(), child->geometry().right()) << "no room on the left";
+        }
+        grandchild->hide();
+        child->hide();
+        menu->hide();
+    }
+}
+
 TEST_F(MenuMirrorTest, holdingAltClosesTheOpenSubmenuOfTheItemItSwapsOut) {
     auto model = std::make_shared<Menu>("top");
     auto volume = MenuItem::make("Share");

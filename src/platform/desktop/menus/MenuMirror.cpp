@@ -245,6 +245,22 @@ QPoint MenuMirror::placeFor(const QRect& before) const {
     return {x, y};
 }
 
+bool MenuMirror::opensLeftOfItsParent() const {
+    if (!parentMirror_ || !parentMirror_->menu_->isVisible()) return false;
+    return menu_->geometry().right() < parentMirror_->menu_->geometry().center().x();
+}
+
+void MenuMirror::keepCascadeDirection() {
+    if (!parentMirror_ || !parentMirror_->opensLeftOfItsParent()) return;
+    const QRect parent = parentMirror_->menu_->geometry();
+    const QRect frame = menu_->geometry();
+    if (frame.center().x() < parent.center().x()) return;  // already on the left
+    const int x = parent.left() - frame.width();
+    const QScreen* screen = menu_->screen();
+    if (screen && x < screen->availableGeometry().left()) return;  // no room: QMenu's side stays
+    menu_->move(x, frame.y());
+}
+
 void MenuMirror::keepOnScreen() {
     const QScreen* screen = menu_->screen();
     if (!screen) return;
@@ -334,6 +350,7 @@ QAction* MenuMirror::actionFor(const platform::MenuItem& item) const {
 bool MenuMirror::eventFilter(QObject* watched, QEvent* event) {
     if (watched != menu_) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Show) {
+        keepCascadeDirection();
         // QMenu places itself by its natural width; kept as wide as its
         // alternates, it may reach past the screen's edge.
         keepOnScreen();

@@ -36,6 +36,8 @@ namespace lanterra::desktop {
 //   as its widest item, alternates included, so it keeps its width and place
 //   when they swap.
 // - A menu taller than the screen scrolls in one column.
+// - Submenus keep the direction they cascade in: below one that opened to
+//   the left of its parent, the next opens to the left as well.
 // - While the menus are open, a key press matching an item's key equivalent
 //   chooses that item, as its shortcut does when they are closed.
 //
@@ -92,6 +94,12 @@ private:
     QPoint placeFor(const QRect& before) const;
     // Moves the shown menu back inside the screen's available area.
     void keepOnScreen();
+    // Whether this submenu shows to the left of the menu that opened it.
+    bool opensLeftOfItsParent() const;
+    // A submenu whose parent opened leftwards (next to the screen's right
+    // edge) opens leftwards too, where there is room, as a cascade keeps its
+    // direction: QMenu would put it on the right, over the menus above it.
+    void keepCascadeDirection();
     // The action of the parent menu that opened this menu, if the parent
     // shows it open now.
     QAction* openingAction() const;
