@@ -14,10 +14,17 @@ namespace lanterra::desktop {
 
 namespace {
 
+constexpr int kMinimumWidthInCharacters = 56;
+
 QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    // A wrapping label leaves its width to the layout, which picks a narrow
+    // one and breaks even a short sentence before its last word; about 56
+    // characters hold the server's usual lines whole. Set on the label, the
+    // dialog's height is reckoned at that width too.
+    label->setMinimumWidth(label->fontMetrics().averageCharWidth() * kMinimumWidthInCharacters);
     label->setText(text);
     return label;
 }
