@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "platform/MainQueue.h"
 #include "platform/Object.h"
+#include "platform/ObserverRegistration.h"
 
 namespace lanterra::platform {
 
@@ -36,6 +38,11 @@ public:
     // Brings the application's windows forward and makes it the active one,
     // even while another application is active when `ignoringOtherApps`.
     virtual void activateIgnoringOtherApps(bool ignoringOtherApps) = 0;
+    // Runs `block` on the main queue each time the application becomes the
+    // active one (the user switches to it, or activateIgnoringOtherApps
+    // brings it forward while another was active), for as long as the
+    // returned registration lives.
+    virtual std::unique_ptr<ObserverRegistration> addDidBecomeActiveObserver(Block block) = 0;
     // Orderly termination; `sender` may be null.
     virtual void terminate(Object* sender) = 0;
 };

@@ -12,6 +12,19 @@ std::shared_ptr<TextField> TextField::labelWithString(std::string text) {
     return label;
 }
 
+std::shared_ptr<TextField> TextField::wrappingLabelWithString(std::string text) {
+    auto label = labelWithString(std::move(text));
+    label->lineBreakMode_ = LineBreakMode::wordWrapping;
+    return label;
+}
+
+void TextField::setMaximumNumberOfLines(int lines) {
+    if (lines < 0) lines = 0;
+    if (lines == maximumNumberOfLines_) return;
+    maximumNumberOfLines_ = lines;
+    changed();
+}
+
 void TextField::setStringValue(std::string text) {
     if (text == stringValue_) return;
     stringValue_ = std::move(text);

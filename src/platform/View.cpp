@@ -64,6 +64,18 @@ void View::setHidden(bool hidden) {
     changed();
 }
 
+void View::setBackgroundColor(std::optional<ColorRole> color) {
+    if (color == backgroundColor_) return;
+    backgroundColor_ = color;
+    changed();
+}
+
+void View::setCornerRadius(double radius) {
+    if (radius == cornerRadius_) return;
+    cornerRadius_ = radius;
+    changed();
+}
+
 void View::setToolTip(std::string toolTip) {
     if (toolTip == toolTip_) return;
     toolTip_ = std::move(toolTip);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Cursor.h"
+#include "platform/ColorRole.h"
 #include "platform/Geometry.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/Object.h"
@@ -53,6 +54,14 @@ public:
     // Drops the rectangles and asks for them again.
     void updateCursorRects();
     const std::vector<CursorRect>& cursorRects() const { return cursorRects_; }
+
+    // What fills the view behind its subviews: nothing (transparent) until
+    // set. With a corner radius the filled area has rounded corners; a
+    // square view with a radius of half its side shows as a disc.
+    const std::optional<ColorRole>& backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(std::optional<ColorRole> color);
+    double cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(double radius);
 
     // Subviews, back to front.
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
@@ -103,6 +112,9 @@ private:
     bool hidden_ = false;
     std::string toolTip_;
     std::vector<CursorRect> cursorRects_;
+
+    std::optional<ColorRole> backgroundColor_;
+    double cornerRadius_ = 0;
     bool translatesMask_ = true;
     // The constrained lines and dimensions, each an offset from the
     // superview's same line, or a size.

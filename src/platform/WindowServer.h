@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "platform/Font.h"
 
 namespace lanterra::platform {
 
@@ -22,6 +25,10 @@ public:
     // Runs `alert` modally: the program's windows take no input until it
     // is answered. Returns the code of the button pressed.
     virtual long runModal(const std::shared_ptr<Alert>& alert) = 0;
+    // The height, in points, that `text` takes in `font` when wrapped at
+    // word boundaries to `width` points, every line included: the frame
+    // height a wrapping label needs to show all of it (not rounded).
+    virtual double textHeight(const std::string& text, const Font& font, double width) const = 0;
 };
 
 }  // namespace lanterra::platform

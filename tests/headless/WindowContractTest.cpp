@@ -26,6 +26,11 @@ struct HeadlessWindowDriver {
     std::string shownButtonTitle(const Button& button) { return button.title(); }
     Rect shownFrame(const View& view) { return view.frame(); }
     bool shownEnabled(const Control& control) { return control.isEnabled(); }
+    bool showsWholeText(const TextField& field) {
+        return field.frame().size.height >=
+               platform.windowServer().textHeight(field.stringValue(), field.font(), field.frame().size.width);
+    }
+    std::optional<platform::ColorRole> shownFill(const View& view) { return view.backgroundColor(); }
     void click(Button& button) { platform.clickButton(button); }
     void closeFromWindowSystem(Window& window) { platform.clickCloseControl(window); }
     std::string shownToolTip(const View& view) { return view.toolTip(); }

@@ -14,17 +14,22 @@
 //       std::string shownButtonTitle(const Button&);
 //       Rect shownFrame(const View&);              // bottom-left origin
 //       bool shownEnabled(const Control&);
+//       bool showsWholeText(const TextField&);     // no line cut off or hidden
+//       std::optional<platform::ColorRole> shownFill(const View&);
 //       void click(Button&);                       // a click of the pointer
 //       void closeFromWindowSystem(Window&);       // title-bar control, Alt+F4
 //   };
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Button.h"
+#include "platform/Platform.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
 #include "platform/WindowDelegate.h"
@@ -195,7 +200,52 @@ TYPED_TEST_P(WindowContract, ACheckBoxHasItsNewStateWhenItsActionArrives) {
     EXPECT_EQ(user.shownFrame(*box), platform::Rect::make(20, 100, 18, 18));
 }
 
+// The window server measures a wrapped text for a width; a wrapping label
+// given that height shows every line of it.
+TYPED_TEST_P(WindowContract, AWrappingLabelAsHighAsItsMeasuredTextShowsAllOfIt) {
+    auto& user = this->driver_;
+    const std::string text =
+        "Lanterra brings the file manager forward and types Command-K so that its Connect to Server "
+        "dialog opens; nothing of this needs a permission on this desktop.";
+    const auto font = platform::Font::systemFont(12);
+    auto& server = platform::current().windowServer();
+    const double oneLine = server.textHeight("Lanterra", font, 200);
+    const double height = server.textHeight(text, font, 200);
+    EXPECT_GT(oneLine, 0);
+    EXPECT_GT(height, 3 * oneLine);
+    EXPECT_LT(server.textHeight(text, font, 600), height);
+    EXPECT_GT(server.textHeight("Lanterra\nConnect", font, 200), oneLine);
+
+    SampleWindow sample;
+    auto label = platform::TextField::wrappingLabelWithString(text);
+    label->setFont(font);
+    label->setFrame(platform::Rect::make(20, 20, 200, std::ceil(height)));
+    sample.window->contentView()->addSubview(label);
+    sample.window->makeKeyAndOrderFront(nullptr);
+
+    EXPECT_EQ(user.shownFrame(*label), platform::Rect::make(20, 20, 200, std::ceil(height)));
+    EXPECT_TRUE(user.showsWholeText(*label));
+}
+
+TYPED_TEST_P(WindowContract, APlainViewShowsItsBackgroundColourOnceSet) {
+    auto& user = this->driver_;
+    SampleWindow sample;
+    auto dot = platform::View::make(platform::Rect::make(20, 100, 10, 10));
+    dot->setCornerRadius(5);
+    sample.window->contentView()->addSubview(dot);
+    sample.window->makeKeyAndOrderFront(nullptr);
+    EXPECT_EQ(user.shownFill(*dot), std::nullopt);
+
+    dot->setBackgroundColor(platform::ColorRole::systemRed);
+    EXPECT_EQ(user.shownFill(*dot), platform::ColorRole::systemRed);
+    dot->setBackgroundColor(platform::ColorRole::systemGreen);
+    EXPECT_EQ(user.shownFill(*dot), platform::ColorRole::systemGreen);
+    EXPECT_EQ(user.shownFrame(*dot), platform::Rect::make(20, 100, 10, 10));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(WindowContract, ShowsTheWindowAsBuilt, ModelChangesShowAtOnce,
+                            AWrappingLabelAsHighAsItsMeasuredTextShowsAllOfIt,
+                            APlainViewShowsItsBackgroundColourOnceSet,
                             ACheckBoxHasItsNewStateWhenItsActionArrives,
                             AClickSendsTheActionWithTheButtonAsSender, ADisabledButtonSendsNothing,
                             ClosingTellsTheDelegateOnceAndKeepsTheWindow,

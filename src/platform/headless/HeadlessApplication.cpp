@@ -34,6 +34,18 @@ void HeadlessApplication::run() {
 
 void HeadlessApplication::activateIgnoringOtherApps(bool ignoringOtherApps) {
     record_.record("activate", ignoringOtherApps ? "ignoringOtherApps=true" : "ignoringOtherApps=false");
+    setActive(true);
+}
+
+std::unique_ptr<platform::ObserverRegistration> HeadlessApplication::addDidBecomeActiveObserver(
+    platform::Block block) {
+    return becameActive_.add(std::move(block));
+}
+
+void HeadlessApplication::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (active) becameActive_.post(queue_);
 }
 
 void HeadlessApplication::terminate(Object* sender) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/ObserverList.h"
 #include "platform/StatusBar.h"
 #include "platform/headless/EventRecord.h"
 
@@ -18,7 +19,8 @@ using platform::Object;
 
 class HeadlessApplication final : public platform::Application {
 public:
-    explicit HeadlessApplication(EventRecord& record) : record_(record) {}
+    // Becoming active is told through `queue`.
+    HeadlessApplication(EventRecord& record, platform::MainQueue& queue) : record_(record), queue_(queue) {}
 
     void setDelegate(std::weak_ptr<ApplicationDelegate> delegate) override { delegate_ = std::move(delegate); }
     void setActivationPolicy(ActivationPolicy policy) override;
@@ -27,15 +29,24 @@ public:
     // process would be gone.
     void run() override;
     // Recorded as "activate" with "ignoringOtherApps=true" or "=false".
+    // An inactive application becomes active, and its observers hear it.
     void activateIgnoringOtherApps(bool ignoringOtherApps) override;
+    std::unique_ptr<platform::ObserverRegistration> addDidBecomeActiveObserver(platform::Block block) override;
     void terminate(Object* sender) override;
 
     bool hasRun() const { return hasRun_; }
+    // The application starts inactive, as an accessory one launched in the
+    // background does. Becoming active tells the observers.
+    bool isActive() const { return active_; }
+    void setActive(bool active);
     const std::vector<const Object*>& terminationRequests() const { return terminations_; }
     std::optional<ActivationPolicy> activationPolicy() const { return policy_; }
 
 private:
     EventRecord& record_;
+    platform::MainQueue& queue_;
+    platform::ObserverList becameActive_;
+    bool active_ = false;
     std::weak_ptr<ApplicationDelegate> delegate_;
     std::optional<ActivationPolicy> policy_;
     std::vector<const Object*> terminations_;

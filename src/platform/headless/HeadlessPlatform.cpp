@@ -13,7 +13,7 @@ HeadlessPlatform::State::State()
       })),
       scripts(std::make_shared<ScriptAnswers>(*record)),
       backgroundWork(*clock),
-      application(*record),
+      application(*record, *clock),
       statusBar(*record),
       files(*record),
       workspace(*record, files),
@@ -105,6 +105,8 @@ std::optional<double> HeadlessPlatform::nextDueTime() const { return state_->clo
 // --- the application and the status bar ---
 
 bool HeadlessPlatform::hasRun() const { return state_->application.hasRun(); }
+bool HeadlessPlatform::isApplicationActive() const { return state_->application.isActive(); }
+void HeadlessPlatform::setApplicationActive(bool active) { state_->application.setActive(active); }
 void HeadlessPlatform::setStatusItemsHaveButton(bool haveButton) {
     state_->statusBar.setStatusItemsHaveButton(haveButton);
 }
@@ -142,6 +144,9 @@ int HeadlessPlatform::orderFrontCount(const Window& window) const {
     return state_->windows.orderFrontCount(window);
 }
 bool HeadlessPlatform::clickButton(Button& button) { return state_->windows.click(button); }
+void HeadlessPlatform::setTextHeight(const std::string& text, double height) {
+    state_->windows.setTextHeight(text, height);
+}
 bool HeadlessPlatform::clickCloseControl(Window& window) { return state_->windows.clickCloseControl(window); }
 WindowTracker& HeadlessPlatform::windowTracker() { return state_->windows; }
 

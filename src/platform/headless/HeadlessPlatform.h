@@ -162,6 +162,12 @@ public:
     // What Application::run does here: will-finish, then did-finish
     // launching, then returns (there is no event loop to run).
     bool hasRun() const;
+    // Whether the application is the active one. It starts inactive; the
+    // user switching to it (true) or activateIgnoringOtherApps makes it
+    // active and queues the became-active observers; switching away (false)
+    // makes it inactive.
+    bool isApplicationActive() const;
+    void setApplicationActive(bool active);
 
     // --- the status bar ---
     // Whether status items made from now on have a button (default true).
@@ -208,6 +214,11 @@ public:
     // Clicks `button`. Only a shown, enabled button in a window on screen
     // can be clicked; false when the click could not happen.
     bool clickButton(platform::Button& button);
+    // The height the window server measures for a text (by default a
+    // simple model: each character half the font size wide, CJK characters
+    // the full size, lines 1.2 times the font size high); a test sets the
+    // exact height of one text with setTextHeight.
+    void setTextHeight(const std::string& text, double height);
     // Clicks the close control of `window`'s title bar; false when it is
     // not on screen or has none.
     bool clickCloseControl(platform::Window& window);
@@ -276,6 +287,8 @@ public:
     // --- scripts ---
     // Answers for scripts whose source contains `fragment` (first match wins);
     // a script with no matching answer succeeds with a null descriptor.
+    // Answering a fragment again replaces its answer (a permission granted
+    // later, say).
     void scriptAnswer(const std::string& fragment, platform::ScriptOutcome outcome);
     // makeAppleScript gives no script object for sources containing `fragment`.
     void refuseScriptSource(const std::string& fragment);

@@ -25,7 +25,13 @@ public:
     // the source contains; success with a null descriptor otherwise.
     ScriptOutcome execute(const std::string& source);
 
+    // A fragment answered before keeps its place and takes the new answer.
     void answer(std::string fragment, ScriptOutcome outcome) {
+        for (auto& [known, answer] : answers_) {
+            if (known != fragment) continue;
+            answer = std::move(outcome);
+            return;
+        }
         answers_.emplace_back(std::move(fragment), std::move(outcome));
     }
     void refuse(std::string fragment) { refused_.push_back(std::move(fragment)); }

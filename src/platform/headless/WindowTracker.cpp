@@ -1,6 +1,9 @@
 #include "platform/headless/WindowTracker.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/headless/TextLayoutModel.h"
 
 namespace lanterra::headless {
 
@@ -128,6 +131,11 @@ bool WindowTracker::type(platform::TextField& field, const std::string& text) {
     if (!canReach(field) || !field.isEnabled() || !field.isEditable()) return false;
     field.setStringValue(text);
     return true;
+}
+
+double WindowTracker::textHeight(const std::string& text, const platform::Font& font, double width) const {
+    if (auto set = textHeights_.find(text); set != textHeights_.end()) return set->second;
+    return TextLayoutModel::lineCount(text, font.pointSize, width) * TextLayoutModel::lineHeight(font.pointSize);
 }
 
 void WindowTracker::answerNextAlert(AlertAnswer answer) { answers_.push_back(std::move(answer)); }

@@ -5,6 +5,7 @@
 // close controls. What a window shows is its model, read directly.
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     // Answers as the next scripted answer says; without one, the alert
     // is recorded and the run ends with abort.
     long runModal(const std::shared_ptr<platform::Alert>& alert) override;
+    // The height set for `text`, or the simple model's (HeadlessPlatform).
+    double textHeight(const std::string& text, const platform::Font& font, double width) const override;
+    void setTextHeight(const std::string& text, double height) { textHeights_[text] = height; }
 
     // The windows on screen, the front one first.
     const std::vector<std::shared_ptr<Window>>& visibleWindows() const { return visible_; }
@@ -86,6 +90,7 @@ private:
         int orderFrontCount = 0;
     };
     std::vector<Shown> shown_;
+    std::map<std::string, double> textHeights_;
     std::deque<AlertAnswer> answers_;
     std::vector<std::shared_ptr<platform::Alert>> alerts_;
     int modalDepth_ = 0;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWidget>
+
+#include "support/EventLoop.h"
 
 #include "platform/MenuItem.h"
 #include "platform/desktop/runtime/QtMainQueue.h"
@@ -71,6 +74,29 @@ TEST(QtApplicationTest, anAccessoryDoesNotQuitWhenItsLastWindowCloses) {
     application.setActivationPolicy(platform::ActivationPolicy::accessory);
     EXPECT_EQ(application.activationPolicy(), platform::ActivationPolicy::accessory);
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+}
+
+// The window system gives one of the application's windows the focus: the
+// application is active, and its observers hear it once, after the event.
+TEST(QtApplicationTest, aWindowTakingTheFocusTellsTheBecameActiveObservers) {
+    QtApplication application;
+    int heard = 0;
+    auto registration = application.addDidBecomeActiveObserver([&] { ++heard; });
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(testsupport::runUntil([&] { return heard > 0; }));
+    testsupport::drainPostedEvents();
+    EXPECT_EQ(heard, 1);
+
+    // Another window of the same application taking the focus changes
+    // nothing: the application was active already.
+    QWidget second;
+    second.show();
+    second.activateWindow();
+    EXPECT_TRUE(testsupport::runUntil([&] { return QApplication::focusWidget() == nullptr || second.isActiveWindow(); }));
+    testsupport::drainPostedEvents();
+    EXPECT_EQ(heard, 1);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include "platform/desktop/windows/DesktopWindowServer.h"
+#include "platform/desktop/windows/FilledView.h"
+#include "platform/desktop/windows/TextStyles.h"
 #include "platform/desktop/windows/FlippedGeometry.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/OverridingPlatform.h"
@@ -63,6 +65,19 @@ struct DesktopWindowDriver {
         return FlippedGeometry::fromQt(shown->geometry(), shown->parentWidget()->height());
     }
     bool shownEnabled(const platform::Control& control) { return widget(control)->isEnabled(); }
+    bool showsWholeText(const platform::TextField& field) {
+        auto* label = qobject_cast<QLabel*>(widget(field));
+        return label && label->wordWrap() && label->text().toStdString() == field.stringValue() &&
+               label->heightForWidth(label->width()) <= label->height();
+    }
+    std::optional<platform::ColorRole> shownFill(const platform::View& view) {
+        auto* filled = qobject_cast<FilledView*>(widget(view));
+        if (!filled || !filled->fill().isValid()) return std::nullopt;
+        for (auto role : {platform::ColorRole::systemRed, platform::ColorRole::systemGreen,
+                          platform::ColorRole::label, platform::ColorRole::secondaryLabel})
+            if (filled->fill() == TextStyles::color(role, filled->palette())) return role;
+        return std::nullopt;
+    }
     void click(platform::Button& button) {
         QWidget* shown = widget(button);
         ASSERT_NE(shown, nullptr);

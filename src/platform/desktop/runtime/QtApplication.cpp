@@ -10,6 +10,8 @@ QtApplication::QtApplication() {
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
+QtApplication::~QtApplication() = default;
+
 void QtApplication::setDelegate(std::weak_ptr<platform::ApplicationDelegate> delegate) {
     delegate_ = std::move(delegate);
 }
@@ -34,6 +36,19 @@ void QtApplication::run() {
 void QtApplication::activateIgnoringOtherApps(bool ignoringOtherApps) {
     (void)ignoringOtherApps;
     if (activationHandler_) activationHandler_();
+}
+
+std::unique_ptr<platform::ObserverRegistration> QtApplication::addDidBecomeActiveObserver(platform::Block block) {
+    if (!stateWatch_ && qApp) {
+        stateWatch_ = std::make_unique<QObject>();
+        // Each change to the active state, once: Qt reports a state only
+        // when it differs from the last one.
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, stateWatch_.get(),
+                         [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive) becameActive_.post(queue_);
+        });
+    }
+    return becameActive_.add(std::move(block));
 }
 
 void QtApplication::terminate(platform::Object* sender) {

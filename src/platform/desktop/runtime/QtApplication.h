@@ -5,6 +5,10 @@
 #include <optional>
 
 #include "platform/Application.h"
+#include "platform/ObserverList.h"
+#include "platform/desktop/runtime/QtMainQueue.h"
+
+class QObject;
 
 namespace lanterra::desktop {
 
@@ -14,6 +18,9 @@ namespace lanterra::desktop {
 class QtApplication final : public platform::Application {
 public:
     QtApplication();
+    ~QtApplication() override;
+    QtApplication(const QtApplication&) = delete;
+    QtApplication& operator=(const QtApplication&) = delete;
 
     void setDelegate(std::weak_ptr<platform::ApplicationDelegate> delegate) override;
     void setActivationPolicy(platform::ActivationPolicy policy) override;
@@ -23,6 +30,9 @@ public:
     // focus from another application.
     void activateIgnoringOtherApps(bool ignoringOtherApps) override;
     void terminate(platform::Object* sender) override;
+    // Told when Qt reports the application active: one of its windows took
+    // the focus from another application's.
+    std::unique_ptr<platform::ObserverRegistration> addDidBecomeActiveObserver(platform::Block block) override;
 
     void setActivationHandler(std::function<void()> handler) { activationHandler_ = std::move(handler); }
 
@@ -34,6 +44,10 @@ private:
     std::weak_ptr<platform::ApplicationDelegate> delegate_;
     std::optional<platform::ActivationPolicy> policy_;
     std::function<void()> activationHandler_;
+    QtMainQueue queue_;
+    platform::ObserverList becameActive_;
+    // Receives Qt's state changes while this object lives.
+    std::unique_ptr<QObject> stateWatch_;
     bool running_ = false;
     bool terminationRequested_ = false;
 };

@@ -1,6 +1,8 @@
 #include "platform/desktop/windows/DesktopWindowServer.h"
 
 #include "platform/desktop/windows/AlertDialog.h"
+#include "platform/desktop/windows/TextStyles.h"
+#include "platform/desktop/windows/WrappedText.h"
 
 namespace lanterra::desktop {
 
@@ -34,6 +36,10 @@ bool DesktopWindowServer::isKeyWindow(const platform::Window& window) const {
 WindowMirror* DesktopWindowServer::mirrorOf(const platform::Window& window) const {
     auto found = mirrors_.find(&window);
     return found == mirrors_.end() ? nullptr : found->second.data();
+}
+
+double DesktopWindowServer::textHeight(const std::string& text, const platform::Font& font, double width) const {
+    return WrappedText::height(QString::fromStdString(text), TextStyles::font(font), width);
 }
 
 long DesktopWindowServer::runModal(const std::shared_ptr<platform::Alert>& alert) {

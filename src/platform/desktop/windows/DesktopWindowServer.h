@@ -26,6 +26,8 @@ public:
     bool isKeyWindow(const platform::Window& window) const override;
     // A modal QDialog in front of the front window (AlertDialog).
     long runModal(const std::shared_ptr<platform::Alert>& alert) override;
+    // As a wrapping label lays the text out (WrappedText).
+    double textHeight(const std::string& text, const platform::Font& font, double width) const override;
 
     // The Qt window showing `window` while it is on screen.
     WindowMirror* mirrorOf(const platform::Window& window) const;

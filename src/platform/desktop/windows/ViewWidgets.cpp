@@ -16,7 +16,9 @@
 #include "platform/desktop/menus/ImageIcons.h"
 #include "platform/desktop/windows/ScrollArea.h"
 #include "platform/desktop/windows/TableWidget.h"
+#include "platform/desktop/windows/FilledView.h"
 #include "platform/desktop/windows/TextStyles.h"
+#include "platform/desktop/windows/WrappedText.h"
 
 namespace lanterra::desktop {
 
@@ -48,12 +50,20 @@ void applyControl(const platform::Control& control, QWidget& widget) {
 void applyTextField(const platform::TextField& field, QWidget& widget) {
     const QString text = QString::fromStdString(field.stringValue());
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        const bool wraps = field.lineBreakMode() == platform::LineBreakMode::wordWrapping;
         QString shown = text;
         if (field.lineBreakMode() == platform::LineBreakMode::truncatingTail)
             shown = QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, label->width());
+        else if (wraps)
+            shown = WrappedText::limitedToLines(text, label->font(), label->width(), field.maximumNumberOfLines());
+        label->setWordWrap(wraps);
         if (label->text() != shown) label->setText(shown);
         label->setToolTip(shown == text ? QString() : text);
-        label->setAlignment(TextStyles::alignment(field.alignment()));
+        // A wrapped text starts at the top of its frame, as lines are added
+        // downwards; a single line is centred in its height.
+        Qt::Alignment alignment = TextStyles::alignment(field.alignment());
+        if (wraps) alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        label->setAlignment(alignment);
         label->setTextInteractionFlags(field.isSelectable() ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
     } else if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
         if (line->text() != text) line->setText(text);
@@ -133,7 +143,7 @@ QWidget* ViewWidgets::make(const std::shared_ptr<platform::View>& view, QWidget*
         });
         return push;
     }
-    return new QWidget(parent);
+    return new FilledView(parent);
 }
 
 void ViewWidgets::applyAppearance(const platform::View& view, QWidget& widget) {
@@ -143,6 +153,10 @@ void ViewWidgets::applyAppearance(const platform::View& view, QWidget& widget) {
     // A label names its own tooltip when it cuts its text short.
     if (!view.toolTip().empty() || !qobject_cast<QLabel*>(&widget))
         widget.setToolTip(QString::fromStdString(view.toolTip()));
+    if (auto* filled = qobject_cast<FilledView*>(&widget)) {
+        const auto role = view.backgroundColor();
+        filled->setFill(role ? TextStyles::color(*role, QApplication::palette(filled)) : QColor(), view.cornerRadius());
+    }
     if (auto* area = qobject_cast<ScrollArea*>(&widget)) area->refresh();
     if (auto* table = qobject_cast<TableWidget*>(&widget)) table->update();
 }

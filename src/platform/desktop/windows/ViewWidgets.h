@@ -9,9 +9,10 @@ class QWidget;
 namespace lanterra::desktop {
 
 // Which Qt widget shows which kind of model view, and how its appearance
-// follows the model: a label (QLabel, plain text only), an editable text
-// field (QLineEdit), a push button (QPushButton), any other view a plain
-// QWidget. New kinds of view (check boxes, tables, scroll views) get their
+// follows the model: a label (QLabel, plain text only; a wrapping one with
+// word wrap, its text cut after its maximum number of lines), an editable
+// text field (QLineEdit), a push button (QPushButton), any other view a
+// FilledView (transparent, or filled with its background colour). New kinds of view (check boxes, tables, scroll views) get their
 // widget here.
 class ViewWidgets {
 public:

@@ -1,0 +1,50 @@
+// Becoming active in memory: who hears it, when, and for how long.
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace lanterra::headless {
+namespace {
+
+TEST(ApplicationActivationTest, ObserversHearEachActivationThroughTheMainQueueWhileRegistered) {
+    HeadlessPlatform platform;
+    int heard = 0;
+    auto registration = platform.application().addDidBecomeActiveObserver([&] { ++heard; });
+    EXPECT_FALSE(platform.isApplicationActive());
+
+    platform.application().activateIgnoringOtherApps(true);
+    EXPECT_EQ(heard, 0);
+    platform.drainMainQueue();
+    EXPECT_EQ(heard, 1);
+
+    // Already active: nothing new to tell.
+    platform.application().activateIgnoringOtherApps(true);
+    platform.drainMainQueue();
+    EXPECT_EQ(heard, 1);
+
+    platform.setApplicationActive(false);
+    platform.setApplicationActive(true);
+    platform.drainMainQueue();
+    EXPECT_EQ(heard, 2);
+
+    // A delivery queued before the registration ends does not run after.
+    platform.setApplicationActive(false);
+    platform.setApplicationActive(true);
+    registration.reset();
+    platform.drainMainQueue();
+    EXPECT_EQ(heard, 2);
+}
+
+TEST(ApplicationActivationTest, ARegistrationMayOutliveThePlatform) {
+    std::unique_ptr<platform::ObserverRegistration> registration;
+    {
+        HeadlessPlatform platform;
+        registration = platform.application().addDidBecomeActiveObserver([] {});
+    }
+    registration.reset();
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace lanterra::headless
