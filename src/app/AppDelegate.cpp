@@ -89,6 +89,14 @@ bool AppDelegate::performAction(const platform::Selector& action, platform::Obje
         showAutoConnectSettings();
         return true;
     }
+    if (action == "connectToServer") {
+        connectToServer();
+        return true;
+    }
+    if (action == "showSystemAccess") {
+        showSystemAccess();
+        return true;
+    }
     if (action == "openFile:") {
         openFile(dynamic_cast<platform::MenuItem*>(sender));
         return true;

@@ -96,6 +96,13 @@ public:
     // registered, then shows the state the system reports.
     void toggleLoginItem();
 
+    // --- connecting and the system access window ---
+    // Hands over to the Finder's Connect to Server dialog (Command-K with
+    // the Finder in front); shows the system access window instead when a
+    // permission is missing or the script fails.
+    void connectToServer();
+    void showSystemAccess();
+
     // --- saved servers ---
     // Shows the server settings window.
     void showAutoConnectSettings();

@@ -1,18 +1,65 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "permissions/PermissionRowView.h"
+#include "platform/ObserverRegistration.h"
 #include "platform/Object.h"
+#include "platform/Window.h"
+#include "platform/WindowDelegate.h"
 
 namespace lanterra {
 
-// The window that explains and requests the permissions the utility needs.
-// So far only the launch-time decision exists; the window itself, with its
-// rows, is not built yet, so the decision opens nothing.
-class SystemAccessWindowController final : public platform::Object {
+// The system access window: an explanation, one row per permission with
+// its state and a request button, and a close button. It opens at launch
+// when a permission is missing, and on demand from the menu and from
+// Connect to Server. While it exists it re-checks the permissions whenever
+// the application becomes active and half a second after each request, and
+// it closes itself as soon as everything is granted.
+class SystemAccessWindowController final : public platform::Object, public platform::WindowDelegate {
 public:
-    // Called once at launch, before the auto-connect decision: decides with
-    // ConnectPermissionChecker::shouldShowAccessWindowAtLaunch() whether the
-    // window should open.
+    // The width of the intro text and of each row.
+    static constexpr double contentWidth = 580;
+
+    SystemAccessWindowController() = default;
+    ~SystemAccessWindowController() override;
+    SystemAccessWindowController(const SystemAccessWindowController&) = delete;
+    SystemAccessWindowController& operator=(const SystemAccessWindowController&) = delete;
+
+    // Called once at launch, before the auto-connect decision: shows the
+    // window when ConnectPermissionChecker::shouldShowAccessWindowAtLaunch()
+    // says so.
     void showIfNeededAtLaunch();
+    // A visible window is refreshed and brought forward; otherwise a new one
+    // is built, shown and refreshed.
+    void showWindow();
+    // The action of every row's request button: asks for that row's
+    // permission and checks again 0.5 s later.
+    void requestAccess(platform::Object* sender);
+    // The action of the close button.
+    void closeWindow();
+    // Every way of closing stores the remembered flag.
+    void windowWillClose(platform::Window& window) override;
+
+    // "requestAccess:" and "closeWindow".
+    bool performAction(const platform::Selector& action, platform::Object* sender) override;
+
+    // The window built by the last showWindow(), if any.
+    std::shared_ptr<platform::Window> window;
+    // Its rows, in the order of the permission kinds.
+    std::vector<std::shared_ptr<PermissionRowView>> rowViews;
+    // The became-active registration: made by the first build, kept for
+    // the life of the controller.
+    std::unique_ptr<platform::ObserverRegistration> activeObserver;
+
+private:
+    // Checks every row (no early stop), stores the remembered flag, and
+    // closes the window when everything is granted.
+    void refreshStatuses();
+    void buildWindow();
+    std::shared_ptr<platform::View> makeContentView(double introHeight, double contentHeight);
+    std::weak_ptr<SystemAccessWindowController> weakSelf();
 };
 
 }  // namespace lanterra

@@ -1,7 +1,10 @@
-// The system access window controller: the launch-time decision.
+// The system access window: when it opens, what it shows, its rows' states,
+// requests with their re-check, the became-active refresh and closing.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "permissions/SystemAccessWindowController.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -9,33 +12,315 @@
 namespace lanterra {
 namespace {
 
+using platform::ColorRole;
+using platform::Rect;
+using platform::ScriptErrorInfo;
+using platform::ScriptOutcome;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+const std::string kFinderProbe = "tell application \"Finder\" to return name";
+const std::string kSystemEventsProbe = "tell application \"System Events\" to return name";
+const std::string kFlagKey = "ConnectPermissionsAllGranted";
+const std::string kIntro = "Lanterra needs three permissions to open Connect to Server.";
+
+ScriptOutcome refusal() {
+    ScriptErrorInfo error;
+    error.errorNumber = -1743;
+    return ScriptOutcome{std::nullopt, error};
+}
+
+ScriptOutcome answered() { return ScriptOutcome{platform::EventDescriptor::string("Finder"), std::nullopt}; }
+
 class SystemAccessWindowControllerTest : public ::testing::Test {
 protected:
+    SystemAccessWindowControllerTest() {
+        platform.setLocalizedString("perm.window.intro", kIntro);
+        platform.setLocalizedString("perm.window.title", "System Access");
+        platform.setLocalizedString("perm.button.close", "Close");
+    }
+
+    void refuse(const std::string& probe) { platform.scriptAnswer(probe, refusal()); }
+    void grant(const std::string& probe) { platform.scriptAnswer(probe, answered()); }
+    // Shows the window and lets the became-active refresh that showing it
+    // brings run too, so each test starts from a settled window.
+    void showSettled() {
+        controller->showWindow();
+        platform.drainMainQueue();
+    }
+    size_t probesSent() const { return platform.executedScripts().size(); }
+    std::optional<platform::Value> flag() { return platform.standardUserDefaults().object(kFlagKey); }
+    PermissionRowView& row(size_t index) { return *controller->rowViews.at(index); }
+    std::shared_ptr<platform::Button> closeButton() {
+        for (const auto& view : controller->window->contentView()->subviews())
+            if (auto button = std::dynamic_pointer_cast<platform::Button>(view)) return button;
+        return nullptr;
+    }
+
     headless::HeadlessPlatform platform;
     std::shared_ptr<SystemAccessWindowController> controller = std::make_shared<SystemAccessWindowController>();
 };
 
-// At launch the controller decides as the checker's launch decision does:
-// the probes go out only when accessibility is trusted and the flag does
-// not already say everything was granted.
-TEST_F(SystemAccessWindowControllerTest, AtLaunchProbesOnlyWhatTheLaunchDecisionNeeds) {
-    platform.presetDefault("ConnectPermissionsAllGranted", platform::Value(true));
-    controller->showIfNeededAtLaunch();
-    EXPECT_THAT(platform.executedScripts(), IsEmpty());
+// --- at launch ---
 
-    platform.presetDefault("ConnectPermissionsAllGranted", platform::Value(false));
+TEST_F(SystemAccessWindowControllerTest, AtLaunchTrustedWithTheFlagOpensNothingAndSendsNoEvent) {
+    platform.presetDefault(kFlagKey, platform::Value(true));
+    controller->showIfNeededAtLaunch();
+    EXPECT_THAT(platform.visibleWindows(), IsEmpty());
+    EXPECT_THAT(platform.executedScripts(), IsEmpty());
+    EXPECT_THAT(platform.events("defaults.set"), IsEmpty());
+}
+
+TEST_F(SystemAccessWindowControllerTest, AtLaunchTrustedWithEverythingGrantedOpensNothing) {
+    controller->showIfNeededAtLaunch();
+    EXPECT_THAT(platform.visibleWindows(), IsEmpty());
+    EXPECT_THAT(platform.executedScripts(), ElementsAre(kFinderProbe, kSystemEventsProbe));
+    EXPECT_THAT(platform.events("defaults.set"), IsEmpty());
+}
+
+TEST_F(SystemAccessWindowControllerTest, AtLaunchWithoutAccessibilityTheWindowOpens) {
+    platform.presetDefault(kFlagKey, platform::Value(true));
     platform.setAccessibilityTrusted(false);
     controller->showIfNeededAtLaunch();
-    EXPECT_THAT(platform.executedScripts(), IsEmpty());
+    ASSERT_THAT(platform.visibleWindows(), ElementsAre(controller->window));
+    EXPECT_EQ(row(0).statusDot->backgroundColor(), ColorRole::systemRed);
+    EXPECT_EQ(flag(), platform::Value(false));
+}
 
-    platform.setAccessibilityTrusted(true);
-    controller->showIfNeededAtLaunch();
-    EXPECT_THAT(platform.executedScripts(), ElementsAre("tell application \"Finder\" to return name",
-                                                        "tell application \"System Events\" to return name"));
-    EXPECT_THAT(platform.events("defaults.set"), IsEmpty());
+// --- the window as built ---
+
+// An intro measuring 40.2 points takes 41; the content is 41 + 284 high.
+TEST_F(SystemAccessWindowControllerTest, TheWindowIsAsHighAsTheMeasuredIntroNeeds) {
+    platform.setTextHeight(kIntro, 40.2);
+    platform.setAccessibilityTrusted(false);
+    controller->showWindow();
+
+    auto& window = *controller->window;
+    EXPECT_EQ(window.contentRect().size, (platform::Size{620, 325}));
+    EXPECT_EQ(window.title(), "System Access");
+    EXPECT_EQ(window.styleMask(), platform::WindowStyleMask::titled | platform::WindowStyleMask::closable);
+    EXPECT_TRUE(window.isCentered());
+    EXPECT_EQ(platform.keyWindow(), controller->window);
+    EXPECT_THAT(platform.events("activate"), ElementsAre("ignoringOtherApps=true"));
+
+    const auto& views = window.contentView()->subviews();
+    ASSERT_EQ(views.size(), 5u);
+    auto intro = std::dynamic_pointer_cast<platform::TextField>(views[0]);
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->stringValue(), kIntro);
+    EXPECT_EQ(intro->frame(), Rect::make(20, 268, 580, 41));
+    EXPECT_EQ(intro->lineBreakMode(), platform::LineBreakMode::wordWrapping);
+    EXPECT_EQ(intro->font(), platform::Font::systemFont(12));
+}
+
+TEST_F(SystemAccessWindowControllerTest, RowsFollowTheIntroInCheckingOrderAndTheCloseButtonPressesOnReturn) {
+    platform.setTextHeight(kIntro, 40.2);
+    platform.setAccessibilityTrusted(false);
+    controller->showWindow();
+
+    const auto& views = controller->window->contentView()->subviews();
+    ASSERT_EQ(controller->rowViews.size(), 3u);
+    const std::vector<double> ys = {192, 122, 52};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(views[i + 1], controller->rowViews[i]);
+        EXPECT_EQ(row(i).frame(), Rect::make(20, ys[i], 580, 64));
+        EXPECT_EQ(row(i).kind, allConnectPermissionKinds[i]);
+        EXPECT_EQ(row(i).requestButton->target(), controller);
+        EXPECT_EQ(row(i).requestButton->action(), "requestAccess:");
+    }
+    auto close = closeButton();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(views.back(), close);
+    EXPECT_EQ(close->frame(), Rect::make(512, 14, 88, 28));
+    EXPECT_EQ(close->title(), "Close");
+    EXPECT_EQ(close->keyEquivalent(), "\r");
+    EXPECT_EQ(close->action(), "closeWindow");
+}
+
+TEST_F(SystemAccessWindowControllerTest, EveryRowIsCheckedAndShowsItsOwnState) {
+    refuse(kFinderProbe);
+    controller->showWindow();
+
+    EXPECT_EQ(row(0).statusDot->backgroundColor(), ColorRole::systemGreen);
+    EXPECT_FALSE(row(0).requestButton->isEnabled());
+    EXPECT_EQ(row(1).statusDot->backgroundColor(), ColorRole::systemRed);
+    EXPECT_TRUE(row(1).requestButton->isEnabled());
+    // System Events is checked for its row although the Finder refused.
+    EXPECT_EQ(row(2).statusDot->backgroundColor(), ColorRole::systemGreen);
+    EXPECT_THAT(platform.executedScripts(), ElementsAre(kFinderProbe, kSystemEventsProbe, kFinderProbe));
+    EXPECT_EQ(flag(), platform::Value(false));
+    EXPECT_TRUE(controller->window->isVisible());
+}
+
+// With everything granted the window closes itself as soon as it has looked,
+// storing the flag (once by the refresh, once as it closes).
+TEST_F(SystemAccessWindowControllerTest, WithEverythingGrantedTheWindowClosesItselfAndStoresTrue) {
+    controller->showWindow();
+    EXPECT_FALSE(controller->window->isVisible());
+    EXPECT_THAT(platform.visibleWindows(), IsEmpty());
+    EXPECT_EQ(flag(), platform::Value(true));
+    EXPECT_THAT(platform.events("defaults.set"), ElementsAre(kFlagKey, kFlagKey));
+}
+
+TEST_F(SystemAccessWindowControllerTest, ShowingAVisibleWindowRefreshesItAndBringsItForwardWithoutABuild) {
+    refuse(kSystemEventsProbe);
+    showSettled();
+    auto first = controller->window;
+    auto firstRow = controller->rowViews[0];
+    const size_t before = probesSent();
+
+    controller->showWindow();
+
+    EXPECT_EQ(controller->window, first);
+    EXPECT_EQ(controller->rowViews[0], firstRow);
+    EXPECT_EQ(platform.orderFrontCount(*first), 2);
+    EXPECT_GT(probesSent(), before);
+}
+
+// --- requests ---
+
+TEST_F(SystemAccessWindowControllerTest, ARequestAsksForItsRowsPermissionAndChecksAgainHalfASecondLater) {
+    refuse(kFinderProbe);
+    showSettled();
+    const size_t before = probesSent();
+
+    ASSERT_TRUE(platform.clickButton(*row(1).requestButton));
+    EXPECT_EQ(probesSent(), before + 1);
+    EXPECT_EQ(platform.executedScripts().back(), kFinderProbe);
+    EXPECT_EQ(platform.accessibilityPromptCount(), 0u);
+
+    // The user allows it in the system's prompt.
+    grant(kFinderProbe);
+    platform.advance(0.49);
+    EXPECT_EQ(probesSent(), before + 1);
+    EXPECT_TRUE(row(1).requestButton->isEnabled());
+
+    platform.advance(0.01);
+    EXPECT_EQ(row(1).statusDot->backgroundColor(), ColorRole::systemGreen);
+    EXPECT_FALSE(controller->window->isVisible());
+    EXPECT_EQ(flag(), platform::Value(true));
+}
+
+TEST_F(SystemAccessWindowControllerTest, TheAccessibilityRequestShowsTheSystemPromptAndARefusalStaysRed) {
+    platform.setAccessibilityTrusted(false);
+    showSettled();
+
+    platform.clickButton(*row(0).requestButton);
+    EXPECT_EQ(platform.accessibilityPromptCount(), 1u);
+    platform.advance(0.5);
+    EXPECT_EQ(row(0).statusDot->backgroundColor(), ColorRole::systemRed);
+    EXPECT_TRUE(row(0).requestButton->isEnabled());
+    EXPECT_TRUE(controller->window->isVisible());
+}
+
+TEST_F(SystemAccessWindowControllerTest, ARequestFromAButtonOfNoRowDoesNothing) {
+    refuse(kFinderProbe);
+    showSettled();
+    const size_t before = probesSent();
+    auto stranger = platform::Button::buttonWithTitle("Other", controller, "requestAccess:");
+    controller->performAction("requestAccess:", stranger.get());
+    platform.advance(1);
+    EXPECT_EQ(probesSent(), before);
+}
+
+TEST_F(SystemAccessWindowControllerTest, TheDelayedCheckDoesNothingOnceTheControllerIsGone) {
+    refuse(kFinderProbe);
+    showSettled();
+    platform.clickButton(*row(1).requestButton);
+    const size_t before = probesSent();
+    auto window = controller->window;
+    controller.reset();
+    platform.advance(1);
+    EXPECT_EQ(probesSent(), before);
+}
+
+// --- becoming active ---
+
+TEST_F(SystemAccessWindowControllerTest, SwitchingBackToTheUtilityRefreshesTheRowsAndClosesWhenAllAreGranted) {
+    refuse(kSystemEventsProbe);
+    showSettled();
+    EXPECT_EQ(row(2).statusDot->backgroundColor(), ColorRole::systemRed);
+
+    // The user grants it in the system settings and comes back.
+    platform.setApplicationActive(false);
+    grant(kSystemEventsProbe);
+    platform.setApplicationActive(true);
+    EXPECT_EQ(row(2).statusDot->backgroundColor(), ColorRole::systemRed);  // told through the main queue
+    platform.drainMainQueue();
+
+    EXPECT_EQ(row(2).statusDot->backgroundColor(), ColorRole::systemGreen);
+    EXPECT_FALSE(row(2).requestButton->isEnabled());
+    EXPECT_FALSE(controller->window->isVisible());
+    EXPECT_EQ(flag(), platform::Value(true));
+}
+
+// The registration is made once and outlives the window: a rebuilt window
+// is refreshed once per activation, and a closed one still writes the flag.
+TEST_F(SystemAccessWindowControllerTest, TheBecameActiveRegistrationIsMadeOnceAndStaysWhileClosed) {
+    refuse(kFinderProbe);
+    showSettled();
+    controller->closeWindow();
+    showSettled();
+    const auto rebuilt = controller->window;
+
+    platform.setApplicationActive(false);
+    const size_t before = probesSent();
+    platform.setApplicationActive(true);
+    platform.drainMainQueue();
+    // One refresh: the Finder and System Events for the rows, then the
+    // Finder again for the flag, which stops at its refusal.
+    EXPECT_EQ(probesSent(), before + 3);
+
+    controller->closeWindow();
+    platform.setApplicationActive(false);
+    grant(kFinderProbe);
+    platform.setApplicationActive(true);
+    platform.drainMainQueue();
+    EXPECT_EQ(flag(), platform::Value(true));
+    EXPECT_FALSE(rebuilt->isVisible());
+}
+
+TEST_F(SystemAccessWindowControllerTest, AGoneControllerHearsNoMoreActivations) {
+    refuse(kFinderProbe);
+    showSettled();
+    auto window = controller->window;
+    controller.reset();
+    platform.setApplicationActive(false);
+    const size_t before = probesSent();
+    platform.setApplicationActive(true);
+    platform.drainMainQueue();
+    EXPECT_EQ(probesSent(), before);
+}
+
+// --- closing ---
+
+TEST_F(SystemAccessWindowControllerTest, EveryWayOfClosingStoresTheFlag) {
+    refuse(kFinderProbe);
+    showSettled();
+    const auto writes = platform.events("defaults.set").size();
+    ASSERT_TRUE(platform.clickButton(*closeButton()));
+    EXPECT_FALSE(controller->window->isVisible());
+    EXPECT_EQ(platform.events("defaults.set").size(), writes + 1);
+
+    showSettled();
+    const auto writesAgain = platform.events("defaults.set").size();
+    ASSERT_TRUE(platform.clickCloseControl(*controller->window));
+    EXPECT_EQ(platform.events("defaults.set").size(), writesAgain + 1);
+    EXPECT_EQ(flag(), platform::Value(false));
+}
+
+TEST_F(SystemAccessWindowControllerTest, OpeningAgainAfterClosingBuildsANewWindowWithNewRows) {
+    refuse(kFinderProbe);
+    showSettled();
+    auto first = controller->window;
+    auto firstRow = controller->rowViews[0];
+    controller->closeWindow();
+
+    showSettled();
+    EXPECT_NE(controller->window, first);
+    EXPECT_NE(controller->rowViews[0], firstRow);
+    EXPECT_EQ(controller->rowViews.size(), 3u);
+    EXPECT_THAT(platform.visibleWindows(), ElementsAre(controller->window));
 }
 
 }  // namespace
