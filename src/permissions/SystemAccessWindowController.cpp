@@ -86,6 +86,7 @@ std::shared_ptr<platform::View> SystemAccessWindowController::makeContentView(do
 
     auto self = shared_from_this();
     rowViews.clear();
+    shownMissing_ = false;
     double rowY = introY - kIntroGap - PermissionRowView::rowHeight;
     for (auto kind : allConnectPermissionKinds) {
         auto row = PermissionRowView::make(kind, contentWidth);
@@ -113,7 +114,10 @@ void SystemAccessWindowController::refreshStatuses() {
         if (!granted) allGranted = false;
     }
     ConnectPermissionChecker::syncGrantedFlag();
-    if (allGranted && window) window->close();
+    // Closing as soon as the window has looked would leave nothing to see
+    // when it was opened with everything granted already.
+    if (!allGranted) shownMissing_ = true;
+    else if (shownMissing_ && window) window->close();
 }
 
 void SystemAccessWindowController::requestAccess(platform::Object* sender) {

@@ -16,7 +16,9 @@ namespace lanterra {
 // when a permission is missing, and on demand from the menu and from
 // Connect to Server. While it exists it re-checks the permissions whenever
 // the application becomes active and half a second after each request, and
-// it closes itself as soon as everything is granted.
+// it closes itself as soon as everything is granted that it had shown
+// missing. A window that found everything granted from the start stays
+// open, so the menu's item can show that nothing is missing.
 class SystemAccessWindowController final : public platform::Object, public platform::WindowDelegate {
 public:
     // The width of the intro text and of each row.
@@ -55,11 +57,15 @@ public:
 
 private:
     // Checks every row (no early stop), stores the remembered flag, and
-    // closes the window when everything is granted.
+    // closes the window when everything is granted after a row showed a
+    // missing permission.
     void refreshStatuses();
     void buildWindow();
     std::shared_ptr<platform::View> makeContentView(double introHeight, double contentHeight);
     std::weak_ptr<SystemAccessWindowController> weakSelf();
+
+    // Whether the window built last has shown a permission missing.
+    bool shownMissing_ = false;
 };
 
 }  // namespace lanterra

@@ -102,8 +102,8 @@ private:
 };
 
 // The keystroke fails although every probe passed: the failure is logged
-// and the flag turned false; the window then opens, finds everything
-// granted, stores true and closes itself.
+// and the flag turned false; the window then opens and, finding everything
+// granted, stores true and shows every row granted.
 TEST_F(ConnectToServerTest, AFailedScriptIsLoggedTurnsTheFlagFalseAndOpensTheWindow) {
     RecordingDefaults defaults(platform.standardUserDefaults());
     headless::OverridingPlatform recording(platform);
@@ -115,11 +115,8 @@ TEST_F(ConnectToServerTest, AFailedScriptIsLoggedTurnsTheFlagFalseAndOpensTheWin
     EXPECT_THAT(platform.logLines(),
                 ElementsAre("Lanterra AppleScript error: {NSAppleScriptErrorMessage = \"System Events got an "
                             "error: Lanterra is not allowed assistive access.\"; NSAppleScriptErrorNumber = -1719;}"));
-    EXPECT_THAT(defaults.written, ElementsAre(platform::Value(false), platform::Value(true), platform::Value(true)));
-    auto window = delegate->systemAccessController->window;
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(platform.orderFrontCount(*window), 1);
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_THAT(defaults.written, ElementsAre(platform::Value(false), platform::Value(true)));
+    EXPECT_THAT(platform.visibleWindows(), ElementsAre(delegate->systemAccessController->window));
 }
 
 TEST_F(ConnectToServerTest, WithoutAScriptObjectNothingHappens) {

@@ -152,14 +152,30 @@ TEST_F(SystemAccessWindowControllerTest, EveryRowIsCheckedAndShowsItsOwnState) {
     EXPECT_TRUE(controller->window->isVisible());
 }
 
-// With everything granted the window closes itself as soon as it has looked,
-// storing the flag (once by the refresh, once as it closes).
-TEST_F(SystemAccessWindowControllerTest, WithEverythingGrantedTheWindowClosesItselfAndStoresTrue) {
-    controller->showWindow();
-    EXPECT_FALSE(controller->window->isVisible());
-    EXPECT_THAT(platform.visibleWindows(), IsEmpty());
+// Opened (from the menu) with everything granted, the window stays to show
+// it; the flag is stored by the refresh.
+TEST_F(SystemAccessWindowControllerTest, OpenedWithEverythingGrantedTheWindowStaysAndShowsEveryRowGranted) {
+    showSettled();
+    EXPECT_THAT(platform.visibleWindows(), ElementsAre(controller->window));
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(row(i).statusDot->backgroundColor(), ColorRole::systemGreen);
+        EXPECT_FALSE(row(i).requestButton->isEnabled());
+    }
     EXPECT_EQ(flag(), platform::Value(true));
-    EXPECT_THAT(platform.events("defaults.set"), ElementsAre(kFlagKey, kFlagKey));
+
+    // A permission revoked meanwhile shows red; granted again, the window
+    // has done its work and closes.
+    platform.setApplicationActive(false);
+    refuse(kFinderProbe);
+    platform.setApplicationActive(true);
+    platform.drainMainQueue();
+    EXPECT_EQ(row(1).statusDot->backgroundColor(), ColorRole::systemRed);
+    platform.setApplicationActive(false);
+    grant(kFinderProbe);
+    platform.setApplicationActive(true);
+    platform.drainMainQueue();
+    EXPECT_FALSE(controller->window->isVisible());
+    EXPECT_EQ(flag(), platform::Value(true));
 }
 
 TEST_F(SystemAccessWindowControllerTest, ShowingAVisibleWindowRefreshesItAndBringsItForwardWithoutABuild) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include "platform/desktop/windows/DesktopWindowServer.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -94,6 +95,23 @@ TEST_F(WindowMirrorTest, aViewAddedWhileShownAppearsAndTheWindowShownAgainGetsAF
     EXPECT_EQ(windows.mirrorOf(*sample.window), nullptr);
     sample.window->makeKeyAndOrderFront(nullptr);
     EXPECT_EQ(widget<QLabel>(*extra).text().toStdString(), "late");
+}
+
+TEST_F(WindowMirrorTest, returnPressesTheButtonWhoseKeyEquivalentItIsAndOnlyWhileEnabled) {
+    lanterra::testsupport::SampleWindow sample;
+    sample.closer->setKeyEquivalent("\r");
+    sample.closer->setEnabled(false);
+    sample.window->makeKeyAndOrderFront(nullptr);
+
+    QTest::keyClick(&shown(*sample.window), Qt::Key_Return);
+    EXPECT_TRUE(sample.journal->entries.empty());
+
+    sample.closer->setEnabled(true);
+    QTest::keyClick(&shown(*sample.window), Qt::Key_Escape);
+    EXPECT_TRUE(sample.journal->entries.empty());
+    QTest::keyClick(&shown(*sample.window), Qt::Key_Return);
+    EXPECT_EQ(sample.journal->entries, (std::vector<std::string>{"closeMe:", "willClose Sample"}));
+    EXPECT_FALSE(sample.window->isVisible());
 }
 
 }  // namespace

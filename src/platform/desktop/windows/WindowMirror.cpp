@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 
+#include "platform/Button.h"
 #include "platform/desktop/windows/ViewMirror.h"
 
 namespace lanterra::desktop {
@@ -111,6 +113,34 @@ void WindowMirror::closeEvent(QCloseEvent* event) {
     if (dismissed_) return;
     auto model = model_;
     model->performClose(nullptr);
+}
+
+namespace {
+
+// The shown, enabled button of `view` (or below it) pressed by `key`.
+std::shared_ptr<platform::Button> buttonForKey(const std::shared_ptr<platform::View>& view, const std::string& key) {
+    if (!view || view->isHidden()) return nullptr;
+    if (auto button = std::dynamic_pointer_cast<platform::Button>(view);
+        button && button->isEnabled() && button->keyEquivalent() == key)
+        return button;
+    for (const auto& subview : view->subviews())
+        if (auto found = buttonForKey(subview, key)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void WindowMirror::keyPressEvent(QKeyEvent* event) {
+    std::string key;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) key = "\r";
+    else if (event->key() == Qt::Key_Escape) key = "\x1b";
+    auto button = key.empty() || dismissed_ ? nullptr : buttonForKey(model_->contentView(), key);
+    if (!button) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    button->performClick();
 }
 
 }  // namespace lanterra::desktop

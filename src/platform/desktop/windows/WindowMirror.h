@@ -8,6 +8,7 @@
 #include "platform/Window.h"
 
 class QCloseEvent;
+class QKeyEvent;
 class QScreen;
 
 namespace lanterra::desktop {
@@ -42,6 +43,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Return (or Enter) and Escape press the window's shown, enabled button
+    // whose key equivalent they are.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();
