@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QIcon>
 
+#include "platform/desktop/connect/ConnectToServer.h"
 #include "platform/desktop/services/DesktopAccessibilityTrust.h"
 #include "platform/desktop/services/DesktopBundle.h"
 #include "platform/desktop/mounts/DesktopMounts.h"
@@ -69,6 +70,9 @@ struct DesktopPlatform::Parts {
           singleInstance(SingleInstance::defaultDirectory()),
           terminationSignals([this] { application.terminate(nullptr); }) {
         application.setActivationHandler([this] { windowServer.activateFrontWindow(); });
+        // Command-K typed with the file manager in front opens the desktop's
+        // own Connect to Server dialog.
+        scripts.setConnectToServerHandler([this] { connectToServer.show(); });
     }
 
     // First, so that it is destroyed last: everything below may own Qt objects.
@@ -97,6 +101,8 @@ struct DesktopPlatform::Parts {
     XdgAutostartLoginItem loginItem;
     SingleInstance singleInstance;
     TerminationSignals terminationSignals;
+    // Mounts what it connects to as the favourites are mounted.
+    ConnectToServer connectToServer{userDefaults, [this](const platform::Url& url) { workspace.openURL(url); }};
 };
 
 DesktopPlatform::DesktopPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(argc, argv)) {

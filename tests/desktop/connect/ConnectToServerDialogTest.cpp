@@ -1,0 +1,116 @@
+// The desktop's Connect to Server dialog, driven as a user would.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/desktop/connect/ConnectToServer.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "support/EventLoop.h"
+
+namespace lanterra::desktop {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ConnectToServerDialogTest : public ::testing::Test {
+protected:
+    ConnectToServerDialog& open() {
+        connector.show();
+        ConnectToServerDialog* dialog = connector.dialog();
+        if (dialog == nullptr) throw std::logic_error("the dialog did not open");
+        return *dialog;
+    }
+    void type(ConnectToServerDialog& dialog, const QString& text) {
+        dialog.addressField()->clear();
+        QTest::keyClicks(dialog.addressField(), text);
+    }
+    std::vector<std::string> mountedUrls() const {
+        std::vector<std::string> urls;
+        for (const auto& url : mounted) urls.push_back(url.string());
+        return urls;
+    }
+
+    headless::HeadlessPlatform platform;  // its settings stand in for the file
+    std::vector<platform::Url> mounted;
+    ConnectToServer connector{platform.standardUserDefaults(),
+                              [this](const platform::Url& url) { mounted.push_back(url); }};
+};
+
+TEST_F(ConnectToServerDialogTest, ConnectMountsTheTypedShareWithItsPasswordAndRemembersItWithout) {
+    auto& dialog = open();
+    EXPECT_TRUE(dialog.isVisible());
+    type(dialog, "smb://alice:Tr0ub4dor@nas.local/Public");
+    QTest::mouseClick(dialog.connectButton(), Qt::LeftButton);
+
+    EXPECT_THAT(mountedUrls(), ElementsAre("smb://alice:Tr0ub4dor@nas.local/Public"));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.addressField()->text(), "");
+    auto stored = platform.standardUserDefaults().object(RecentServers::defaultsKey);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, platform::Value(platform::Array{platform::Value("smb://alice@nas.local/Public")}));
+
+    // Opened again, the address is offered without the password.
+    auto& again = open();
+    EXPECT_EQ(&again, &dialog);
+    ASSERT_EQ(again.recentList()->count(), 1);
+    EXPECT_EQ(again.recentList()->item(0)->text(), "smb://alice@nas.local/Public");
+}
+
+TEST_F(ConnectToServerDialogTest, ABareHostMeansSmbAndReturnConnects) {
+    auto& dialog = open();
+    type(dialog, "nas.local/Public");
+    QTest::keyClick(dialog.addressField(), Qt::Key_Return);
+    EXPECT_THAT(mountedUrls(), ElementsAre("smb://nas.local/Public"));
+}
+
+TEST_F(ConnectToServerDialogTest, AnAddressOfNoShareIsRefusedWithAReasonAndNothingIsRemembered) {
+    auto& dialog = open();
+    type(dialog, "http://nas.local/");
+    QTest::mouseClick(dialog.connectButton(), Qt::LeftButton);
+
+    EXPECT_THAT(mounted, IsEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.problemLabel()->isHidden());
+    EXPECT_FALSE(platform.standardUserDefaults().object(RecentServers::defaultsKey).has_value());
+    // Typing again takes the reason away.
+    QTest::keyClicks(dialog.addressField(), "x");
+    EXPECT_TRUE(dialog.problemLabel()->isHidden());
+}
+
+TEST_F(ConnectToServerDialogTest, ARecentServerFillsTheFieldAndConnectsWhenActivated) {
+    RecentServers(platform.standardUserDefaults()).remember(*platform::Url::parse("sftp://files.example/home"));
+    RecentServers(platform.standardUserDefaults()).remember(*platform::Url::parse("smb://nas.local/Public"));
+    auto& dialog = open();
+    ASSERT_EQ(dialog.recentList()->count(), 2);
+
+    auto* older = dialog.recentList()->item(1);
+    const QRect place = dialog.recentList()->visualItemRect(older);
+    QTest::mouseClick(dialog.recentList()->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(dialog.addressField()->text(), "sftp://files.example/home");
+    EXPECT_THAT(mounted, IsEmpty());
+
+    emit dialog.recentList()->itemActivated(older);
+    EXPECT_THAT(mountedUrls(), ElementsAre("sftp://files.example/home"));
+    EXPECT_THAT(RecentServers(platform.standardUserDefaults()).addresses(),
+                ElementsAre("sftp://files.example/home", "smb://nas.local/Public"));
+}
+
+TEST_F(ConnectToServerDialogTest, CancelClosesWithoutMounting) {
+    auto& dialog = open();
+    type(dialog, "nas.local/Public");
+    QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_THAT(mounted, IsEmpty());
+}
+
+}  // namespace
+}  // namespace lanterra::desktop
