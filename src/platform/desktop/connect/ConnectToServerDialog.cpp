@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/desktop/connect/ServerAddress.h"
+#include "platform/desktop/windows/TextStyles.h"
 
 namespace lanterra::desktop {
 
@@ -37,7 +38,9 @@ ConnectToServerDialog::ConnectToServerDialog(RecentServers recent, Mount mount, 
     address_->setPlaceholderText(tr("smb://server/share, or a server name"));
     layout->addWidget(address_);
     problem_ = plainLabel(QString(), this);
-    problem_->setForegroundRole(QPalette::BrightText);
+    QPalette warning = problem_->palette();
+    warning.setColor(QPalette::WindowText, TextStyles::color(platform::ColorRole::systemRed, warning));
+    problem_->setPalette(warning);
     problem_->hide();
     layout->addWidget(problem_);
 
