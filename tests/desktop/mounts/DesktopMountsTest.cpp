@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/desktop/mounts/MountClassification.h"
 #include "support/TemporaryDirectory.h"
 
@@ -54,6 +56,35 @@ TEST(DesktopMountsTest, theVolumeListAndTheMountPointTestTellSharesAlike) {
     ASSERT_TRUE(share.has_value());
     EXPECT_EQ(share->string(), "smb://nas/public/");
     EXPECT_FALSE(mounts.shareUrl("/mnt/share").has_value());
+}
+
+TEST(DesktopMountsTest, theSharesAreThoseOfThisSessionsBridgeWhenOtherSessionsHaveOnesMountedLater) {
+    // Every user logged in has a GVfs bridge, and the mount table shows them
+    // all: here another user's comes after ours.
+    TemporaryDirectory directory;
+    const std::string ours = directory.path() + "/run/user/1000/gvfs";
+    const std::string theirs = directory.path() + "/run/user/1001/gvfs";
+    const std::string table = directory.write(
+        "mountinfo", "1 0 254:0 / / rw - ext4 /dev/vda rw\n"
+                     "2 1 0:60 / " + ours + " rw - fuse.gvfsd-fuse gvfsd-fuse rw,user_id=1000\n"
+                     "3 1 0:61 / " + theirs + " rw - fuse.gvfsd-fuse gvfsd-fuse rw,user_id=1001\n");
+    const std::string share = ours + "/smb-share:server=nas,share=public";
+    DesktopMounts mounts(
+        table,
+        [&](std::string_view fuseDirectory) {
+            // GIO, as gvfsMountsBelow filters it: our mounts, below our bridge.
+            return gvfsMountsBelow(fuseDirectory, {{"smb", share, "public on nas", "smb://nas/public/"}});
+        },
+        ours);
+
+    const auto volumes = mounts.volumes();
+    ASSERT_TRUE(volumes.has_value());
+    const bool listed = std::any_of(volumes->begin(), volumes->end(), [&](const VolumeInfo& volume) {
+        return volume.mountPoint == share && volume.kind == MountKind::network;
+    });
+    EXPECT_TRUE(listed) << "the share mounted in this session is missing";
+    EXPECT_TRUE(mounts.isNetworkMountPoint(share));
+    EXPECT_TRUE(mounts.shareUrl(share).has_value());
 }
 
 TEST(DesktopMountsTest, anUnreadableMountTableHasNoVolumesAndNoShares) {

@@ -45,6 +45,11 @@ TEST(MountedVolumesTest, findsTheGvfsBridgeDirectory) {
     EXPECT_EQ(gvfsFuseDirectory({mount(1, "ext4", "/"), mount(2, "fuse.gvfsd-fuse", "/run/user/1000/gvfs")}),
               "/run/user/1000/gvfs");
     EXPECT_EQ(gvfsFuseDirectory({mount(1, "ext4", "/")}), std::nullopt);
+    // Every session's bridge is in the table; this session's is the one.
+    const std::vector<MountEntry> twoSessions = {mount(1, "fuse.gvfsd-fuse", "/run/user/1000/gvfs"),
+                                                 mount(2, "fuse.gvfsd-fuse", "/run/user/1001/gvfs")};
+    EXPECT_EQ(gvfsFuseDirectory(twoSessions, "/run/user/1000/gvfs"), "/run/user/1000/gvfs");
+    EXPECT_EQ(gvfsFuseDirectory(twoSessions, "/run/user/1002/gvfs"), "/run/user/1001/gvfs");
 }
 
 TEST(MountedVolumesTest, aGvfsMountIsANetworkVolumeUnderGiosName) {

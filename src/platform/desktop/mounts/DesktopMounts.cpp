@@ -4,15 +4,17 @@
 
 namespace lanterra::desktop {
 
-DesktopMounts::DesktopMounts(std::string mountInfoPath, GvfsMountSource gvfsMounts)
-    : table_(std::move(mountInfoPath)), gvfsMounts_(std::move(gvfsMounts)) {}
+DesktopMounts::DesktopMounts(std::string mountInfoPath, GvfsMountSource gvfsMounts, std::string ownFuseDirectory)
+    : table_(std::move(mountInfoPath)),
+      gvfsMounts_(std::move(gvfsMounts)),
+      ownFuseDirectory_(std::move(ownFuseDirectory)) {}
 
 std::optional<std::vector<VolumeInfo>> DesktopMounts::volumes() {
     const auto table = table_.table();
     if (!table) return std::nullopt;
     auto volumes = kernelVolumes(*table);
     // Without GVfs's FUSE bridge no GVfs mount has a path, so GIO is not asked.
-    if (auto fuseDirectory = gvfsFuseDirectory(*table); fuseDirectory && gvfsMounts_) {
+    if (auto fuseDirectory = gvfsFuseDirectory(*table, ownFuseDirectory_); fuseDirectory && gvfsMounts_) {
         for (const auto& mount : gvfsMounts_(*fuseDirectory)) volumes.push_back(gvfsVolume(mount));
     }
     return volumes;
@@ -22,7 +24,7 @@ std::optional<platform::Url> DesktopMounts::shareUrl(const std::string& volumePa
     if (!gvfsMounts_) return std::nullopt;
     const auto table = table_.table();
     if (!table) return std::nullopt;
-    const auto fuseDirectory = gvfsFuseDirectory(*table);
+    const auto fuseDirectory = gvfsFuseDirectory(*table, ownFuseDirectory_);
     if (!fuseDirectory) return std::nullopt;
     for (const auto& mount : gvfsMounts_(*fuseDirectory)) {
         if (mount.path == volumePath && !mount.uri.empty()) return platform::Url::parse(mount.uri);
@@ -40,7 +42,7 @@ bool DesktopMounts::isNetworkMountPoint(std::string_view path) {
     }
     // Each folder right inside GVfs's FUSE bridge is the root of a GVfs
     // mount, named after what it reaches.
-    if (auto fuseDirectory = gvfsFuseDirectory(*table)) {
+    if (auto fuseDirectory = gvfsFuseDirectory(*table, ownFuseDirectory_)) {
         const auto slash = path.rfind('/');
         if (slash == std::string_view::npos || slash == 0 || path.substr(0, slash) != *fuseDirectory) return false;
         return isNetworkGvfsMountName(path.substr(slash + 1));

@@ -24,10 +24,12 @@ public:
     // Where GVfs's remote mounts come from, given the FUSE bridge's directory.
     using GvfsMountSource = std::function<std::vector<GvfsMount>(std::string_view fuseDirectory)>;
 
-    // The process's own mount table and GIO's list of GVfs mounts, unless a
-    // test gives others.
+    // The process's own mount table, GIO's list of GVfs mounts and this
+    // session's FUSE bridge, unless a test gives others. The mount table
+    // shows every session's bridge; only this session's holds its mounts.
     explicit DesktopMounts(std::string mountInfoPath = "/proc/self/mountinfo",
-                           GvfsMountSource gvfsMounts = remoteGvfsMounts);
+                           GvfsMountSource gvfsMounts = remoteGvfsMounts,
+                           std::string ownFuseDirectory = ownGvfsFuseDirectory());
 
     // The mount table, read again only when it has changed. Any thread.
     MountTableCache& table() { return table_; }
@@ -49,6 +51,7 @@ public:
 private:
     MountTableCache table_;
     GvfsMountSource gvfsMounts_;
+    std::string ownFuseDirectory_;
 };
 
 }  // namespace lanterra::desktop

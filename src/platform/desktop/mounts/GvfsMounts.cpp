@@ -65,6 +65,11 @@ std::vector<GvfsMount> remoteGvfsMounts(std::string_view fuseDirectory) {
     return gvfsMountsBelow(fuseDirectory, listed);
 }
 
+std::string ownGvfsFuseDirectory() {
+    OwnedGChars directory(g_build_filename(g_get_user_runtime_dir(), "gvfs", nullptr));
+    return directory ? std::string(directory.get()) : std::string();
+}
+
 GMount* remoteGvfsMountAt(std::string_view path) {
     GVolumeMonitor* monitor = volumeMonitor();
     if (!monitor) return nullptr;

@@ -38,6 +38,10 @@ std::vector<GvfsMount> gvfsMountsBelow(std::string_view fuseDirectory, const std
 // must be called on the main thread.
 std::vector<GvfsMount> remoteGvfsMounts(std::string_view fuseDirectory);
 
+// Where this session's GVfs mounts its FUSE bridge: "gvfs" in the user's
+// runtime directory, as GLib names it for gvfsd.
+std::string ownGvfsFuseDirectory();
+
 // The remote GVfs mount (any scheme but file) whose root has the local path
 // `path`, with a reference the caller releases; null when there is none.
 // Must be called on the main thread.

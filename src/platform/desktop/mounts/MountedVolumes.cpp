@@ -34,11 +34,14 @@ std::vector<VolumeInfo> kernelVolumes(const std::vector<MountEntry>& table) {
     return {std::make_move_iterator(volumes.rbegin()), std::make_move_iterator(volumes.rend())};
 }
 
-std::optional<std::string> gvfsFuseDirectory(const std::vector<MountEntry>& table) {
+std::optional<std::string> gvfsFuseDirectory(const std::vector<MountEntry>& table, std::string_view ownDirectory) {
+    std::optional<std::string> last;
     for (auto entry = table.rbegin(); entry != table.rend(); ++entry) {
-        if (entry->fsType == gvfsFuseType) return entry->mountPoint;
+        if (entry->fsType != gvfsFuseType) continue;
+        if (!ownDirectory.empty() && entry->mountPoint == ownDirectory) return entry->mountPoint;
+        if (!last) last = entry->mountPoint;
     }
-    return std::nullopt;
+    return last;
 }
 
 VolumeInfo gvfsVolume(const GvfsMount& mount) {

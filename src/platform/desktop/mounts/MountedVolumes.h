@@ -38,8 +38,12 @@ std::string mountPointName(std::string_view mountPoint);
 // can be seen there, is kept.
 std::vector<VolumeInfo> kernelVolumes(const std::vector<MountEntry>& table);
 
-// The mount point of GVfs's FUSE bridge, when it runs.
-std::optional<std::string> gvfsFuseDirectory(const std::vector<MountEntry>& table);
+// The mount point of GVfs's FUSE bridge, when it runs: the one mounted at
+// `ownDirectory` (this session's), when the table has it. The table lists
+// every session's bridge (each user's at /run/user/UID/gvfs); without ours,
+// the last one mounted.
+std::optional<std::string> gvfsFuseDirectory(const std::vector<MountEntry>& table,
+                                             std::string_view ownDirectory = {});
 
 // A GVfs mount as a volume named by GIO: a network volume when its scheme is
 // a share's (isNetworkGvfsScheme), a local one otherwise.
