@@ -52,6 +52,12 @@ public:
     // The button that answers `response`, if any.
     std::shared_ptr<Button> buttonForResponse(ModalResponse response) const;
 
+    // A check box under the accessory view, off at first, that the user
+    // ticks so as not to be asked again; its title is the program's.
+    bool showsSuppressionButton() const { return showsSuppressionButton_; }
+    void setShowsSuppressionButton(bool shows) { showsSuppressionButton_ = shows; }
+    const std::shared_ptr<Button>& suppressionButton() const { return suppressionButton_; }
+
     // The alert's window: its initial first responder gets the keyboard when
     // the alert opens.
     const std::shared_ptr<Window>& window() const { return window_; }
@@ -65,6 +71,8 @@ private:
     AlertStyle alertStyle_ = AlertStyle::warning;
     std::shared_ptr<View> accessoryView_;
     std::vector<std::shared_ptr<Button>> buttons_;
+    bool showsSuppressionButton_ = false;
+    std::shared_ptr<Button> suppressionButton_ = Button::checkboxWithTitle("Do not show this message again", nullptr, std::nullopt);
     std::shared_ptr<Window> window_;
 };
 

@@ -43,6 +43,8 @@ public:
     // brings it forward while another was active), for as long as the
     // returned registration lives.
     virtual std::unique_ptr<ObserverRegistration> addDidBecomeActiveObserver(Block block) = 0;
+    // Whether the application is the active one (it has the keyboard).
+    virtual bool isActive() const = 0;
     // Orderly termination; `sender` may be null.
     virtual void terminate(Object* sender) = 0;
 };

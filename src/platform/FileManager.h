@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/DirectoryEntries.h"
+#include "platform/Error.h"
 #include "platform/Result.h"
 #include "platform/Url.h"
 
@@ -48,9 +49,30 @@ inline constexpr unsigned skipsPackageDescendants = 1u << 1;
 inline constexpr unsigned skipsHiddenFiles = 1u << 2;
 }  // namespace DirectoryEnumerationOptions
 
+// Standard directories the file manager can name.
+enum class SearchPathDirectory { applications, downloads };
+namespace SearchPathDomainMask {
+inline constexpr unsigned user = 1u << 0;
+inline constexpr unsigned local = 1u << 1;
+inline constexpr unsigned network = 1u << 2;
+inline constexpr unsigned system = 1u << 3;
+inline constexpr unsigned all = 0x0ffffu;
+}  // namespace SearchPathDomainMask
+
 class FileManager {
 public:
     virtual ~FileManager() = default;
+
+    // The standard `directory` in each of the domains of `domains`, most
+    // specific first; empty where the system has none (a Linux desktop has
+    // no Applications folder).
+    virtual std::vector<Url> urlsForDirectory(SearchPathDirectory directory, unsigned domains) = 0;
+    // Whether this process may write the item at `path`.
+    virtual bool isWritableFileAtPath(const std::string& path) = 0;
+    // Whether something is at `path` (a dangling link counts).
+    virtual bool fileExistsAtPath(const std::string& path) = 0;
+    // Moves the item at `url` to the Trash; the error when it could not.
+    virtual std::optional<Error> trashItemAtURL(const Url& url) = 0;
 
     // The mounted volumes with `keys` prefetched, in the system's order; no
     // list at all when the system gives no answer.

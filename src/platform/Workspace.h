@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Error.h"
 #include "platform/Image.h"
@@ -10,9 +11,17 @@
 
 namespace lanterra::platform {
 
+// An application running now, as the workspace lists it.
+struct RunningApplication {
+    // The bundle it was started from; nothing for a process without one.
+    std::optional<Url> bundleURL;
+};
+
 class Workspace {
 public:
     virtual ~Workspace() = default;
+    // The applications of this user running now.
+    virtual std::vector<RunningApplication> runningApplications() = 0;
     // Opens a file with its default application, a folder in the file
     // manager, a server URL with the system's handler. False when nothing
     // could open it.

@@ -21,6 +21,9 @@ struct AlertAnswer {
     std::vector<std::optional<std::string>> typed = {};
     // The state the user clicks each check box to; nothing leaves it.
     std::vector<std::optional<bool>> ticked = {};
+    // The state the user clicks the suppression check box to; nothing
+    // leaves it.
+    std::optional<bool> suppression = {};
     // Runs while the alert is up, before the user acts: to read it.
     std::function<void(platform::Alert&)> whileShown = {};
 };

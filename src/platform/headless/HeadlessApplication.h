@@ -37,7 +37,7 @@ public:
     bool hasRun() const { return hasRun_; }
     // The application starts inactive, as an accessory one launched in the
     // background does. Becoming active tells the observers.
-    bool isActive() const { return active_; }
+    bool isActive() const override { return active_; }
     void setActive(bool active);
     const std::vector<const Object*>& terminationRequests() const { return terminations_; }
     std::optional<ActivationPolicy> activationPolicy() const { return policy_; }

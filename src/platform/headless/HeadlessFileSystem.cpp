@@ -371,4 +371,31 @@ Result<ResourceValues> HeadlessFileSystem::resourceValues(const Url& url, const 
     return selected(nodeValues(path, it->second), keys);
 }
 
+std::vector<Url> HeadlessFileSystem::urlsForDirectory(platform::SearchPathDirectory directory, unsigned domains) {
+    std::vector<Url> urls;
+    for (const auto& [domain, path] : standardDirectories_[directory])
+        if ((domain & domains) != 0) urls.push_back(Url::fileUrl(path, true));
+    return urls;
+}
+
+void HeadlessFileSystem::setWritable(const std::string& path, bool writable) {
+    if (writable) readOnly_.erase(normalizedPath(path));
+    else readOnly_.insert(normalizedPath(path));
+}
+
+bool HeadlessFileSystem::isWritableFileAtPath(const std::string& path) {
+    return !readOnly_.contains(normalizedPath(path));
+}
+
+bool HeadlessFileSystem::fileExistsAtPath(const std::string& path) { return nodes_.contains(normalizedPath(path)); }
+
+std::optional<Error> HeadlessFileSystem::trashItemAtURL(const Url& url) {
+    const std::string path = normalizedPath(url.path());
+    record_.record("trash", path);
+    if (trashError_) return trashError_;
+    if (!nodes_.contains(path)) return fileErrors::noSuchFile(path);
+    removeSubtree(path);
+    return std::nullopt;
+}
+
 }  // namespace lanterra::headless

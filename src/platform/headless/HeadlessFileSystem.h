@@ -4,6 +4,8 @@
 // directories a test hands over.
 
 #include <map>
+#include <set>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +42,25 @@ public:
     std::optional<std::string> volumesDirectoryPath() const override { return volumesDirectory_; }
     void setVolumesDirectoryPath(std::optional<std::string> path) { volumesDirectory_ = std::move(path); }
     std::optional<Url> volumeURLForRemounting(const std::string& volumePath) const override;
+
+    // Applications: "/Applications" in the local domain; Downloads:
+    // "/Users/user/Downloads" in the user domain, unless a test says else.
+    std::vector<Url> urlsForDirectory(platform::SearchPathDirectory directory, unsigned domains) override;
+    // Everything is writable but what a test made read-only.
+    bool isWritableFileAtPath(const std::string& path) override;
+    // Whether the virtual tree has `path`.
+    bool fileExistsAtPath(const std::string& path) override;
+    // Records "trash" (the path) and takes the item out of the tree; the
+    // error set by failTrashing(), if any, and then nothing changes.
+    std::optional<Error> trashItemAtURL(const Url& url) override;
+
+    // The standard `directory`: (domain, path) pairs, most specific first.
+    void setStandardDirectories(platform::SearchPathDirectory directory,
+                                std::vector<std::pair<unsigned, std::string>> paths) {
+        standardDirectories_[directory] = std::move(paths);
+    }
+    void setWritable(const std::string& path, bool writable);
+    void failTrashing(std::optional<Error> error) { trashError_ = std::move(error); }
     void addFile(FileSpec file);
     void setListingError(const std::string& path, Error error);
     void useRealDirectory(const std::string& path);
@@ -79,6 +100,12 @@ private:
     std::map<std::string, Error> listingErrors_;
     std::vector<std::string> realDirectories_;
     std::map<std::string, int> listingCounts_;
+    std::map<platform::SearchPathDirectory, std::vector<std::pair<unsigned, std::string>>> standardDirectories_ = {
+        {platform::SearchPathDirectory::applications, {{platform::SearchPathDomainMask::local, "/Applications"}}},
+        {platform::SearchPathDirectory::downloads, {{platform::SearchPathDomainMask::user, "/Users/user/Downloads"}}},
+    };
+    std::set<std::string> readOnly_;
+    std::optional<Error> trashError_;
 };
 
 // Errors as the file manager reports them: the Cocoa domain with the POSIX

@@ -106,7 +106,6 @@ std::optional<double> HeadlessPlatform::nextDueTime() const { return state_->clo
 
 bool HeadlessPlatform::hasRun() const { return state_->application.hasRun(); }
 bool HeadlessPlatform::isApplicationActive() const { return state_->application.isActive(); }
-void HeadlessPlatform::setApplicationActive(bool active) { state_->application.setActive(active); }
 void HeadlessPlatform::setStatusItemsHaveButton(bool haveButton) {
     state_->statusBar.setStatusItemsHaveButton(haveButton);
 }
@@ -247,6 +246,12 @@ size_t HeadlessPlatform::accessibilityPromptCount() const {
 void HeadlessPlatform::setLaunchFailure(std::optional<Error> failure) {
     state_->launcher.setLaunchFailure(std::move(failure));
 }
+void HeadlessPlatform::setLaunchFailureFor(const std::string& executablePath, std::optional<Error> failure) {
+    state_->launcher.setLaunchFailureFor(executablePath, std::move(failure));
+}
+void HeadlessPlatform::setExitStatus(const std::string& executablePath, int status) {
+    state_->launcher.setExitStatus(executablePath, status);
+}
 void HeadlessPlatform::setApplicationOpenerPath(std::string path) {
     state_->launcher.setApplicationOpenerPath(std::move(path));
 }
@@ -262,6 +267,17 @@ HeadlessLoginItem& HeadlessPlatform::loginItemService() { return state_->loginIt
 
 std::vector<std::shared_ptr<HeadlessUpdaterController>> HeadlessPlatform::updaters() const {
     return state_->updaters;
+}
+
+void HeadlessPlatform::setStandardDirectories(platform::SearchPathDirectory directory,
+                                              std::vector<std::pair<unsigned, std::string>> paths) {
+    state_->files.setStandardDirectories(directory, std::move(paths));
+}
+void HeadlessPlatform::setWritable(const std::string& path, bool writable) { state_->files.setWritable(path, writable); }
+void HeadlessPlatform::failTrashing(std::optional<Error> error) { state_->files.failTrashing(std::move(error)); }
+void HeadlessPlatform::setApplicationActive(bool active) { state_->application.setActive(active); }
+void HeadlessPlatform::setRunningApplications(std::vector<platform::RunningApplication> running) {
+    state_->workspace.setRunningApplications(std::move(running));
 }
 
 }  // namespace lanterra::headless

@@ -245,6 +245,16 @@ public:
     // How often the program listed `path` (with or without a final "/").
     int listingCount(const std::string& path) const;
 
+    // --- standard folders, and the installed application ---
+    // The standard `directory`: (domain, path) pairs, most specific first.
+    // Default: "/Applications" (local), "/Users/user/Downloads" (user).
+    void setStandardDirectories(platform::SearchPathDirectory directory,
+                                std::vector<std::pair<unsigned, std::string>> paths);
+    // Everything is writable unless made read-only here.
+    void setWritable(const std::string& path, bool writable);
+    void failTrashing(std::optional<platform::Error> error);
+    void setRunningApplications(std::vector<platform::RunningApplication> running);
+
     // --- the workspace ---
     // Opening URLs under `prefix` fails from now on.
     void failOpeningUrlsWithPrefix(const std::string& prefix);
@@ -304,6 +314,11 @@ public:
     // --- child processes (recorded, never started) ---
     // Every launch fails with `failure` from now on; nothing for success.
     void setLaunchFailure(std::optional<platform::Error> failure);
+    // Only launches of `executablePath` fail (nothing: they succeed again).
+    void setLaunchFailureFor(const std::string& executablePath, std::optional<platform::Error> failure);
+    // The exit status children of `executablePath` end with (default 0);
+    // in memory they end as soon as they start.
+    void setExitStatus(const std::string& executablePath, int status);
     // The program that reopens an application (default "/usr/bin/open").
     void setApplicationOpenerPath(std::string path);
     const std::vector<LaunchedProcess>& launchedProcesses() const;

@@ -16,6 +16,10 @@ class HeadlessWorkspace final : public platform::Workspace {
 public:
     HeadlessWorkspace(EventRecord& record, const HeadlessFileSystem& files);
 
+    // The applications a test says are running (none at first).
+    std::vector<platform::RunningApplication> runningApplications() override { return running_; }
+    void setRunningApplications(std::vector<platform::RunningApplication> running) { running_ = std::move(running); }
+
     // Records the request; answers false for URLs under a failing prefix.
     bool openURL(const Url& url) override;
     // "folder" for a directory the file manager knows, "file" for anything
@@ -38,6 +42,7 @@ private:
     std::vector<std::string> failingPrefixes_;
     platform::Size iconSize_{32, 32};
     std::vector<std::pair<Url, platform::Error>> ejectErrors_;
+    std::vector<platform::RunningApplication> running_;
 };
 
 }  // namespace lanterra::headless

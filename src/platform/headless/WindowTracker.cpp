@@ -171,6 +171,10 @@ void WindowTracker::act(platform::Alert& alert, const AlertAnswer& answer) {
             boxes.push_back(box);
     };
     eachView(alert.accessoryView(), collect);
+    if (answer.suppression && alert.showsSuppressionButton()) {
+        auto& box = *alert.suppressionButton();
+        if ((box.state() == platform::ControlStateValue::on) != *answer.suppression) box.performClick();
+    }
     for (size_t i = 0; i < answer.typed.size() && i < fields.size(); ++i)
         if (answer.typed[i]) type(*fields[i], *answer.typed[i]);
     for (size_t i = 0; i < answer.ticked.size() && i < boxes.size(); ++i) {

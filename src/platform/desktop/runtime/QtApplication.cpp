@@ -1,5 +1,7 @@
 #include "platform/desktop/runtime/QtApplication.h"
 
+#include <QGuiApplication>
+
 #include <QApplication>
 
 namespace lanterra::desktop {
@@ -50,6 +52,7 @@ std::unique_ptr<platform::ObserverRegistration> QtApplication::addDidBecomeActiv
     }
     return becameActive_.add(std::move(block));
 }
+bool QtApplication::isActive() const { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
 
 void QtApplication::terminate(platform::Object* sender) {
     (void)sender;

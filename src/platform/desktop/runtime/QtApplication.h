@@ -33,6 +33,7 @@ public:
     // Told when Qt reports the application active: one of its windows took
     // the focus from another application's.
     std::unique_ptr<platform::ObserverRegistration> addDidBecomeActiveObserver(platform::Block block) override;
+    bool isActive() const override;
 
     void setActivationHandler(std::function<void()> handler) { activationHandler_ = std::move(handler); }
 

@@ -1,6 +1,12 @@
 #include "platform/desktop/services/DesktopWorkspace.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -77,6 +83,25 @@ platform::Image DesktopWorkspace::iconForFile(const std::string& path) {
 
 void DesktopWorkspace::unmountAndEjectDevice(const platform::Url& url, EjectCompletion completion) {
     unmounter_->unmount(url, std::move(completion));
+}
+
+std::vector<platform::RunningApplication> DesktopWorkspace::runningApplications() {
+    std::vector<platform::RunningApplication> running;
+    std::error_code error;
+    const uid_t self = ::getuid();
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        struct stat status {};
+        if (::stat(entry.path().c_str(), &status) != 0 || status.st_uid != self) continue;
+        std::error_code unreadable;
+        const auto program = std::filesystem::read_symlink(entry.path() / "exe", unreadable);
+        platform::RunningApplication application;
+        if (!unreadable && program.is_absolute())
+            application.bundleURL = platform::Url::fileUrl(program.parent_path().string(), true);
+        running.push_back(std::move(application));
+    }
+    return running;
 }
 
 }  // namespace lanterra::desktop

@@ -31,6 +31,9 @@ public:
     // that carries a password is refused, as it would reach another program.
     // Returns at once: true when the request was taken, false for a URL that
     // cannot be opened at all. Failures later are told to the user.
+    // This user's processes, each with the folder of its program as its
+    // bundle.
+    std::vector<platform::RunningApplication> runningApplications() override;
     bool openURL(const platform::Url& url) override;
 
     // A freedesktop icon name at 32 x 32: "folder" for a folder,

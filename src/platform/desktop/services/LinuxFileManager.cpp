@@ -3,6 +3,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <gio/gio.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -281,6 +284,36 @@ Result<ResourceValues> LinuxFileManager::resourceValues(const Url& url,
         }
     }
     return values;
+}
+
+std::vector<platform::Url> LinuxFileManager::urlsForDirectory(platform::SearchPathDirectory directory,
+                                                             unsigned domains) {
+    if (directory != platform::SearchPathDirectory::downloads || (domains & platform::SearchPathDomainMask::user) == 0)
+        return {};
+    const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+    if (!downloads || downloads[0] != '/') return {};
+    return {platform::Url::fileUrl(downloads, true)};
+}
+
+bool LinuxFileManager::isWritableFileAtPath(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+bool LinuxFileManager::fileExistsAtPath(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+std::optional<platform::Error> LinuxFileManager::trashItemAtURL(const platform::Url& url) {
+    const std::string path = url.path();
+    GFile* file = g_file_new_for_path(path.c_str());
+    GError* failure = nullptr;
+    const bool trashed = g_file_trash(file, nullptr, &failure);
+    g_object_unref(file);
+    if (trashed) return std::nullopt;
+    platform::Error error{"GIOErrorDomain", failure ? failure->code : 0,
+                          failure ? failure->message : "The item could not be moved to the Trash.",
+                          {{"NSFilePath", path}}};
+    if (failure) g_error_free(failure);
+    return error;
 }
 
 }  // namespace lanterra::desktop

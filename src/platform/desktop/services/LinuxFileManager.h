@@ -31,6 +31,14 @@ public:
     // user, fstab or GVfs puts it.
     std::optional<std::string> volumesDirectoryPath() const override { return std::nullopt; }
 
+    // A Linux desktop has no Applications folder: programs are where their
+    // package put them. Downloads is the user's XDG download folder.
+    std::vector<platform::Url> urlsForDirectory(platform::SearchPathDirectory directory, unsigned domains) override;
+    bool isWritableFileAtPath(const std::string& path) override;
+    bool fileExistsAtPath(const std::string& path) override;
+    // Through GIO, into the desktop's trash can.
+    std::optional<platform::Error> trashItemAtURL(const platform::Url& url) override;
+
     // A GVfs mount's root URI ("smb://nas/share/"), from GIO's list of mounts.
     std::optional<platform::Url> volumeURLForRemounting(const std::string& volumePath) const override;
 

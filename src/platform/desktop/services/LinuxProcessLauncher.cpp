@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <variant>
 
 #include "platform/desktop/services/PosixError.h"
 
@@ -15,23 +16,53 @@ extern char** environ;
 
 namespace lanterra::desktop {
 
-std::optional<platform::Error> LinuxProcessLauncher::launch(const std::string& executablePath,
-                                                            const std::vector<std::string>& arguments) {
+namespace {
+
+// Starts the program; its process id, or the error.
+std::variant<pid_t, platform::Error> spawn(const std::string& executablePath, const std::vector<std::string>& arguments) {
     std::vector<std::string> words{executablePath};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-
     pid_t child = 0;
     const int failed = ::posix_spawn(&child, executablePath.c_str(), nullptr, nullptr, argv.data(), environ);
     if (failed != 0) return posixError(failed, executablePath);
-    std::thread([child] {
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+    return child;
+}
+
+// Waits until `child` ends: its exit status, -1 when a signal ended it.
+int reap(pid_t child) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+std::optional<platform::Error> LinuxProcessLauncher::launch(const std::string& executablePath,
+                                                            const std::vector<std::string>& arguments) {
+    return launchWithTerminationHandler(executablePath, arguments, {});
+}
+
+std::optional<platform::Error> LinuxProcessLauncher::launchWithTerminationHandler(
+    const std::string& executablePath, const std::vector<std::string>& arguments, TerminationHandler onExit) {
+    auto started = spawn(executablePath, arguments);
+    if (auto* error = std::get_if<platform::Error>(&started)) return *error;
+    std::thread([child = std::get<pid_t>(started), onExit = std::move(onExit)] {
+        const int status = reap(child);
+        if (onExit) onExit(status);
     }).detach();
     return std::nullopt;
+}
+
+std::optional<int> LinuxProcessLauncher::runAndWait(const std::string& executablePath,
+                                                    const std::vector<std::string>& arguments) {
+    auto started = spawn(executablePath, arguments);
+    if (std::holds_alternative<platform::Error>(started)) return std::nullopt;
+    return reap(std::get<pid_t>(started));
 }
 
 std::string LinuxProcessLauncher::applicationOpenerPath() const {

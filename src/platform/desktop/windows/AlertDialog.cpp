@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -51,6 +52,18 @@ AlertDialog::AlertDialog(std::shared_ptr<platform::Alert> alert, QWidget* parent
         shown->move(0, 0);
         accessory_ = ViewMirror::of(shown);
         layout->addWidget(holder);
+    }
+
+    if (alert_->showsSuppressionButton()) {
+        const auto& model = alert_->suppressionButton();
+        auto* box = new QCheckBox(buttonText(model->title()), this);
+        box->setChecked(model->state() == platform::ControlStateValue::on);
+        std::weak_ptr<platform::Button> weak = model;
+        // The model toggles its own state, as a click on it would.
+        connect(box, &QCheckBox::clicked, this, [weak] {
+            if (auto button = weak.lock()) button->performClick();
+        });
+        layout->addWidget(box);
     }
 
     auto* row = new QHBoxLayout();

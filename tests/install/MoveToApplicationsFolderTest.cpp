@@ -1,0 +1,375 @@
+// The offer to move the bundle into the Applications folder: every branch,
+// from the checks that skip it to the install, the relaunch hand-off and
+// the failures.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "install/MoveToApplicationsFolder.h"
+#include "platform/Alert.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/WindowTracker.h"
+
+namespace lanterra {
+namespace {
+
+using platform::Url;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const std::string kDownloaded = "/Users/user/Downloads/Lanterra.app";
+const std::string kInstalled = "/Applications/Lanterra.app";
+
+class MoveTest : public ::testing::Test {
+protected:
+    MoveTest() {
+        for (const char* key : {"move.title", "move.message", "move.needs_password", "move.downloads_hint",
+                                "move.button_move", "move.button_stay", "move.dont_ask", "move.error_title",
+                                "move.error_message", "move.ok"})
+            platform.setLocalizedString(key, std::string("<") + key + ">");
+        platform.setBundlePath(kDownloaded);
+        platform.addDirectory("/Applications");
+    }
+    void answer(std::size_t button, std::optional<bool> suppression = std::nullopt) {
+        platform.windowTracker().answerNextAlert({.button = button, .suppression = suppression});
+    }
+    const std::vector<std::shared_ptr<platform::Alert>>& alerts() { return platform.windowTracker().shownAlerts(); }
+    std::vector<std::string> launched() {
+        std::vector<std::string> programs;
+        for (const auto& process : platform.launchedProcesses()) programs.push_back(process.executablePath);
+        return programs;
+    }
+    std::optional<platform::Value> suppressFlag() {
+        return platform.standardUserDefaults().object(MoveToApplicationsFolder::alertSuppressKey);
+    }
+
+    headless::HeadlessPlatform platform;
+};
+
+// --- the checks before any offer ---
+
+struct SkipCase {
+    std::string name;
+    std::function<void(headless::HeadlessPlatform&)> setUp;
+    bool force;
+};
+
+class MoveSkipTest : public MoveTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(MoveSkipTest, NoOfferNoChange) {
+    GetParam().setUp(platform);
+    MoveToApplicationsFolder::moveIfNecessary(GetParam().force, true, {});
+    EXPECT_THAT(alerts(), IsEmpty());
+    EXPECT_THAT(platform.launchedProcesses(), IsEmpty());
+    EXPECT_THAT(platform.events("activate"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, MoveSkipTest,
+    ::testing::Values(
+        SkipCase{"SandboxEvenForced",
+                 [](auto& p) { p.setEnvironmentValue("APP_SANDBOX_CONTAINER_ID", ""); }, true},
+        SkipCase{"SuppressedByTheUser", [](auto& p) { p.presetDefault("moveToApplicationsFolderAlertSuppress", platform::Value(true)); }, false},
+        SkipCase{"AlreadyInApplications", [](auto& p) { p.setBundlePath("/Applications/Lanterra.app"); }, false},
+        SkipCase{"InASubfolderOfApplications", [](auto& p) { p.setBundlePath("/Applications/Utilities/Lanterra.app"); }, true},
+        // A plain prefix test: "/Applications Old" counts as inside.
+        SkipCase{"InAFolderWhoseNameBeginsTheSame", [](auto& p) { p.setBundlePath("/Applications Old/Lanterra.app"); }, false},
+        SkipCase{"DotDotLeadsIntoApplications", [](auto& p) { p.setBundlePath("/tmp/../Applications/Lanterra.app"); }, false},
+        SkipCase{"NoApplicationsFolder",
+                 [](auto& p) { p.setStandardDirectories(platform::SearchPathDirectory::applications, {}); }, true}),
+    [](const ::testing::TestParamInfo<SkipCase>& param) { return param.param.name; });
+
+// --- the offer's texts ---
+
+struct OfferCase {
+    std::string name;
+    std::string bundle;
+    std::function<void(headless::HeadlessPlatform&)> setUp;
+    std::string informative;
+};
+
+class MoveOfferTest : public MoveTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(MoveOfferTest, InformativeText) {
+    platform.setBundlePath(GetParam().bundle);
+    GetParam().setUp(platform);
+    answer(1);
+    MoveToApplicationsFolder::moveIfNecessary(false, true, {});
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts()[0]->informativeText(), GetParam().informative);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MoveOfferTest,
+    ::testing::Values(
+        OfferCase{"Elsewhere", "/Users/user/Desktop/Lanterra.app", [](auto&) {}, "<move.message>"},
+        OfferCase{"FromDownloads", kDownloaded, [](auto&) {}, "<move.message> <move.downloads_hint>"},
+        // Administrator rights needed: no downloads hint; without an
+        // "auth" text the password sentence is added to the base.
+        OfferCase{"ReadOnlyFolder", kDownloaded, [](auto& p) { p.setWritable("/Applications", false); },
+                  "<move.message> <move.needs_password>"},
+        OfferCase{"ReadOnlyExistingCopy", kDownloaded,
+                  [](auto& p) {
+                      p.addDirectory(kInstalled);
+                      p.setWritable(kInstalled, false);
+                  },
+                  "<move.message> <move.needs_password>"},
+        OfferCase{"AuthTextReplacesTheBase", kDownloaded,
+                  [](auto& p) {
+                      p.setWritable("/Applications", false);
+                      p.setLocalizedString("move.message_auth", "<auth>");
+                  },
+                  "<auth>"}),
+    [](const ::testing::TestParamInfo<OfferCase>& param) { return param.param.name; });
+
+TEST_F(MoveTest, TheOfferActivatesTheAppAndHasTwoButtonsAndTheBoxUnlessForced) {
+    answer(1);
+    MoveToApplicationsFolder::moveIfNecessary(false, true, {});
+    ASSERT_EQ(alerts().size(), 1u);
+    const auto& offer = *alerts()[0];
+    EXPECT_EQ(offer.messageText(), "<move.title>");
+    ASSERT_EQ(offer.buttons().size(), 2u);
+    EXPECT_EQ(offer.buttons()[0]->title(), "<move.button_move>");
+    EXPECT_EQ(offer.buttons()[1]->title(), "<move.button_stay>");
+    EXPECT_TRUE(offer.showsSuppressionButton());
+    EXPECT_EQ(offer.suppressionButton()->title(), "<move.dont_ask>");
+    EXPECT_THAT(platform.events("activate"), ElementsAre("ignoringOtherApps=true"));
+
+    // Forced: the stored flag is not read, and no box is offered.
+    platform.presetDefault(MoveToApplicationsFolder::alertSuppressKey, platform::Value(true));
+    answer(1);
+    MoveToApplicationsFolder::moveIfNecessary(true, true, {});
+    ASSERT_EQ(alerts().size(), 2u);
+    EXPECT_FALSE(alerts()[1]->showsSuppressionButton());
+    // Already active the second time: not activated again.
+    EXPECT_EQ(platform.events("activate").size(), 1u);
+}
+
+struct DeclineCase {
+    std::string name;
+    std::size_t button;
+    std::optional<bool> ticked;
+    bool stored;
+};
+
+class MoveDeclineTest : public MoveTest, public ::testing::WithParamInterface<DeclineCase> {};
+
+TEST_P(MoveDeclineTest, OnlyDecliningWithTheBoxTickedStoresTheFlag) {
+    // Accepting fails here, so nothing else happens either way.
+    platform.setLaunchFailureFor("/usr/bin/ditto", platform::Error{"NSPOSIXErrorDomain", 2, "gone", {}});
+    answer(GetParam().button, GetParam().ticked);
+    answer(0);  // the error alert, if any
+    MoveToApplicationsFolder::moveIfNecessary(false, true, {});
+    if (GetParam().stored) {
+        EXPECT_EQ(suppressFlag(), platform::Value(true));
+    } else {
+        EXPECT_EQ(suppressFlag(), std::nullopt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MoveDeclineTest,
+                         ::testing::Values(DeclineCase{"DeclineTicked", 1, true, true},
+                                           DeclineCase{"DeclineUnticked", 1, false, false},
+                                           DeclineCase{"AcceptTicked", 0, true, false}),
+                         [](const ::testing::TestParamInfo<DeclineCase>& param) { return param.param.name; });
+
+// --- installing ---
+
+TEST_F(MoveTest, AcceptingCopiesCallsTheHandlerStripsQuarantineRelaunchesAndTerminates) {
+    platform.setProcessIdentifier(812);
+    std::vector<Url> installed;
+    answer(0);
+    MoveToApplicationsFolder::moveIfNecessary(false, true, [&](const Url& url) { installed.push_back(url); });
+
+    EXPECT_THAT(installed, ElementsAre(Url::fileUrl(kInstalled, true)));
+    const auto& processes = platform.launchedProcesses();
+    ASSERT_EQ(processes.size(), 3u);
+    EXPECT_EQ(processes[0].executablePath, "/usr/bin/ditto");
+    EXPECT_THAT(processes[0].arguments, ElementsAre("--norsrc", kDownloaded, kInstalled));
+    EXPECT_EQ(processes[1].executablePath, "/usr/bin/xattr");
+    EXPECT_THAT(processes[1].arguments, ElementsAre("-dr", "com.apple.quarantine", kInstalled));
+    EXPECT_EQ(processes[2].executablePath, "/bin/sh");
+    EXPECT_THAT(processes[2].arguments,
+                ElementsAre("-c", "(while /bin/kill -0 812 2>/dev/null; do /bin/sleep 0.1; done; /usr/bin/osascript -e "
+                                  "'tell application \"Finder\" to delete POSIX file "
+                                  "\"/Users/user/Downloads/Lanterra.app\"' 2>/dev/null || /bin/rm -rf "
+                                  "'/Users/user/Downloads/Lanterra.app'; /usr/bin/open '/Applications/Lanterra.app') &"));
+    // The termination comes through the main queue.
+    EXPECT_THAT(platform.terminationRequests(), IsEmpty());
+    platform.drainMainQueue();
+    EXPECT_EQ(platform.terminationRequests().size(), 1u);
+}
+
+TEST_F(MoveTest, AnExistingCopyGoesToTheTrashUnlessItRunsThenItIsOpenedAndThisOneStays) {
+    platform.addDirectory(kInstalled);
+    answer(0);
+    MoveToApplicationsFolder::moveIfNecessary(false, true, {});
+    EXPECT_THAT(platform.events("trash"), ElementsAre(kInstalled));
+    EXPECT_THAT(launched(), ElementsAre("/usr/bin/ditto", "/usr/bin/xattr", "/bin/sh"));
+
+    headless::HeadlessPlatform again;
+    again.setBundlePath(kDownloaded);
+    again.addDirectory(kInstalled);
+    again.setRunningApplications({{Url::fileUrl("/Applications/./Lanterra.app", true)}, {std::nullopt}});
+    again.windowTracker().answerNextAlert({.button = 0});
+    MoveToApplicationsFolder::moveIfNecessary(false, true, {});
+    EXPECT_THAT(again.openedUrls(), ElementsAre(Url::fileUrl(kInstalled, true)));
+    EXPECT_THAT(again.launchedProcesses(), IsEmpty());
+    again.drainMainQueue();
+    EXPECT_THAT(again.terminationRequests(), IsEmpty());
+}
+
+TEST_F(MoveTest, ACopyThatCannotBeTrashedIsCopiedOver) {
+    platform.addDirectory(kInstalled);
+    platform.failTrashing(platform::Error{"NSCocoaErrorDomain", 513, "no permission", {}});
+    answer(0);
+    MoveToApplicationsFolder::moveIfNecessary(false, true, {});
+    EXPECT_THAT(launched(), ElementsAre("/usr/bin/ditto", "/usr/bin/xattr", "/bin/sh"));
+}
+
+struct CopyFailureCase {
+    std::string name;
+    std::function<void(headless::HeadlessPlatform&)> setUp;
+};
+
+class MoveCopyFailureTest : public MoveTest, public ::testing::WithParamInterface<CopyFailureCase> {};
+
+TEST_P(MoveCopyFailureTest, AFailedCopyShowsTheErrorAlertWhateverTheTerminationChoice) {
+    GetParam().setUp(platform);
+    bool installed = false;
+    answer(0);
+    answer(0);
+    MoveToApplicationsFolder::moveIfNecessary(false, true, [&](const Url&) { installed = true; });
+    ASSERT_EQ(alerts().size(), 2u);
+    EXPECT_EQ(alerts()[1]->messageText(), "<move.error_title>");
+    EXPECT_EQ(alerts()[1]->informativeText(), "<move.error_message>");
+    EXPECT_EQ(alerts()[1]->buttons().at(0)->title(), "<move.ok>");
+    EXPECT_FALSE(installed);
+    EXPECT_THAT(launched(), ElementsAre("/usr/bin/ditto"));
+    platform.drainMainQueue();
+    EXPECT_THAT(platform.terminationRequests(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, MoveCopyFailureTest,
+    ::testing::Values(CopyFailureCase{"NonZeroStatus", [](auto& p) { p.setExitStatus("/usr/bin/ditto", 1); }},
+                      CopyFailureCase{"NotLaunched",
+                                      [](auto& p) {
+                                          p.setLaunchFailureFor("/usr/bin/ditto",
+                                                                platform::Error{"NSPOSIXErrorDomain", 2, "gone", {}});
+                                      }}),
+    [](const ::testing::TestParamInfo<CopyFailureCase>& param) { return param.param.name; });
+
+TEST_F(MoveTest, WithoutMoveOkTheErrorButtonIsButtonOk) {
+    headless::HeadlessPlatform bare;
+    bare.setBundlePath(kDownloaded);
+    bare.setLocalizedString("button.ok", "<button.ok>");
+    bare.setExitStatus("/usr/bin/ditto", 1);
+    bare.windowTracker().answerNextAlert({.button = 0});
+    bare.windowTracker().answerNextAlert({.button = 0});
+    MoveToApplicationsFolder::moveIfNecessary(false, true, {});
+    ASSERT_EQ(bare.windowTracker().shownAlerts().size(), 2u);
+    EXPECT_EQ(bare.windowTracker().shownAlerts()[1]->buttons().at(0)->title(), "<button.ok>");
+}
+
+TEST_F(MoveTest, XattrFailingStillRelaunchesButXattrMissingStopsThere) {
+    platform.setExitStatus("/usr/bin/xattr", 1);
+    answer(0);
+    MoveToApplicationsFolder::moveIfNecessary(false, true, {});
+    platform.drainMainQueue();
+    EXPECT_THAT(launched(), ElementsAre("/usr/bin/ditto", "/usr/bin/xattr", "/bin/sh"));
+    EXPECT_EQ(platform.terminationRequests().size(), 1u);
+
+    headless::HeadlessPlatform noTool;
+    noTool.setBundlePath(kDownloaded);
+    noTool.setLaunchFailureFor("/usr/bin/xattr", platform::Error{"NSPOSIXErrorDomain", 2, "gone", {}});
+    bool installed = false;
+    noTool.windowTracker().answerNextAlert({.button = 0});
+    MoveToApplicationsFolder::moveIfNecessary(false, true, [&](const Url&) { installed = true; });
+    noTool.drainMainQueue();
+    EXPECT_TRUE(installed);
+    EXPECT_EQ(noTool.launchedProcesses().size(), 2u);
+    EXPECT_THAT(noTool.terminationRequests(), IsEmpty());
+}
+
+TEST_F(MoveTest, AShellThatCannotStartStillEndsTheProcess) {
+    platform.setLaunchFailureFor("/bin/sh", platform::Error{"NSPOSIXErrorDomain", 2, "gone", {}});
+    answer(0);
+    MoveToApplicationsFolder::moveIfNecessary(false, true, {});
+    platform.drainMainQueue();
+    EXPECT_EQ(platform.terminationRequests().size(), 1u);
+}
+
+// --- with administrator rights ---
+
+TEST_F(MoveTest, TheAdministratorInstallQuotesEveryPathForShellAndScript) {
+    const std::string odd = "/Users/user/Desktop/it's \"a\" \\ $HOME `x`.app";
+    platform.setBundlePath(odd);
+    platform.setWritable("/Applications", false);
+    answer(0);
+    MoveToApplicationsFolder::moveIfNecessary(false, true, {});
+    ASSERT_EQ(platform.executedScripts().size(), 1u);
+    const std::string shell = "rm -rf '/Applications/it'\\''s \"a\" \\ $HOME `x`.app' && /usr/bin/ditto --norsrc "
+                              "'/Users/user/Desktop/it'\\''s \"a\" \\ $HOME `x`.app' "
+                              "'/Applications/it'\\''s \"a\" \\ $HOME `x`.app'";
+    std::string escaped;
+    for (char c : shell) {
+        if (c == '\\' || c == '"') escaped += '\\';
+        escaped += c;
+    }
+    EXPECT_EQ(platform.executedScripts()[0], "do shell script \"" + escaped + "\" with administrator privileges");
+    // Succeeded: the copy is there, and the hand-off follows; the source's
+    // script form keeps its quotes escaped inside the shell's quotes.
+    EXPECT_THAT(launched(), ElementsAre("/usr/bin/xattr", "/bin/sh"));
+    EXPECT_THAT(platform.launchedProcesses()[1].arguments[1],
+                ::testing::HasSubstr("delete POSIX file \"/Users/user/Desktop/it'\\''s \\\"a\\\" \\\\ $HOME `x`.app\"'"));
+}
+
+TEST_F(MoveTest, CancellingThePasswordBringsTheOfferBack) {
+    platform.setWritable("/Applications", false);
+    platform::ScriptErrorInfo cancelled;
+    cancelled.errorNumber = -128;
+    platform.scriptAnswer("with administrator privileges", {std::nullopt, cancelled});
+    answer(0);
+    answer(1);
+    MoveToApplicationsFolder::moveIfNecessary(false, true, {});
+    EXPECT_EQ(alerts().size(), 2u);
+    EXPECT_EQ(alerts()[1]->messageText(), "<move.title>");
+    EXPECT_EQ(platform.executedScripts().size(), 1u);
+}
+
+struct AuthFailureCase {
+    std::string name;
+    bool terminates;
+};
+
+class MoveAuthFailureTest : public MoveTest, public ::testing::WithParamInterface<AuthFailureCase> {};
+
+TEST_P(MoveAuthFailureTest, TerminatesOrShowsTheErrorAlert) {
+    platform.setWritable("/Applications", false);
+    platform::ScriptErrorInfo denied;
+    denied.errorNumber = -60005;
+    platform.scriptAnswer("with administrator privileges", {std::nullopt, denied});
+    answer(0);
+    answer(0);
+    MoveToApplicationsFolder::moveIfNecessary(false, GetParam().terminates, {});
+    EXPECT_EQ(platform.terminationRequests().size(), GetParam().terminates ? 1u : 0u);
+    EXPECT_EQ(alerts().size(), GetParam().terminates ? 1u : 2u);
+    EXPECT_THAT(platform.launchedProcesses(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, MoveAuthFailureTest,
+                         ::testing::Values(AuthFailureCase{"Terminates", true}, AuthFailureCase{"Alerts", false}),
+                         [](const ::testing::TestParamInfo<AuthFailureCase>& param) { return param.param.name; });
+
+TEST_F(MoveTest, ABundleWithoutTheAppExtensionIsNeverInstalledWithAdministratorRights) {
+    platform.setBundlePath("/Users/user/Desktop/Lanterra");
+    platform.setWritable("/Applications", false);
+    answer(0);
+    MoveToApplicationsFolder::moveIfNecessary(false, true, {});
+    EXPECT_THAT(platform.executedScripts(), IsEmpty());
+    EXPECT_EQ(platform.terminationRequests().size(), 1u);
+}
+
+}  // namespace
+}  // namespace lanterra
