@@ -33,9 +33,9 @@ set(CPACK_PACKAGE_VENDOR "The Lanterra developers")
 set(CPACK_PACKAGE_CONTACT "The Lanterra developers <lanterra@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quick access to network file shares from the system tray")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Lanterra lists the mounted network shares in a tray menu, with a submenu to walk each share's folders,\n"
-    "mounts favourite servers in one click with the password kept in the desktop's keyring, and can mount\n"
-    "chosen servers when it starts.")
+    "Lanterra lists the mounted network shares in a tray menu, with a submenu to walk each share's folders, \
+mounts favourite servers in one click with the password kept in the desktop's keyring, and can mount \
+chosen servers when it starts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
@@ -45,6 +45,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 # for the passwords.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, gvfs, gvfs-backends, gvfs-fuse, xdg-utils, gnome-keyring | keepassxc")
+    "qt6-qpa-plugins, gvfs, gvfs-backends, gvfs-fuse, fuse3, xdg-utils, gnome-keyring | keepassxc")
+# The program without its debugging symbols.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-dejavu-core, adwaita-icon-theme")
 include(CPack)

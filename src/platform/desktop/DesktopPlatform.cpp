@@ -139,7 +139,9 @@ platform::ProcessLauncher& DesktopPlatform::processLauncher() { return parts_->l
 platform::LoginItemService* DesktopPlatform::mainAppLoginItem() { return &parts_->loginItem; }
 
 std::shared_ptr<platform::UpdaterController> DesktopPlatform::makeStandardUpdaterController(bool startingUpdater) {
-    return std::make_shared<PackageManagerUpdater>(startingUpdater, LANTERRA_VERSION);
+    return std::make_shared<PackageManagerUpdater>(
+        startingUpdater, LANTERRA_VERSION, installationKindOf(parts_->launcher.applicationOpenerPath()),
+        [this](const std::string& key) { return parts_->bundle.localizedString(key); });
 }
 
 std::unique_ptr<platform::AppleScript> DesktopPlatform::makeAppleScript(const std::string& source) {

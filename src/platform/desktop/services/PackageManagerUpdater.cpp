@@ -2,20 +2,38 @@
 
 #include <QMessageBox>
 
+#include "platform/Text.h"
+
 namespace lanterra::desktop {
 
-PackageManagerUpdater::PackageManagerUpdater(bool started, std::string version)
-    : started_(started), version_(std::move(version)) {}
+namespace {
+
+const char* messageKey(InstallationKind kind) {
+    switch (kind) {
+        case InstallationKind::debianPackage: return "update.by_package_manager";
+        case InstallationKind::installedByHand: return "update.installed_by_hand";
+        case InstallationKind::buildFolder: return "update.build_folder";
+    }
+    return "update.build_folder";
+}
+
+}  // namespace
+
+PackageManagerUpdater::PackageManagerUpdater(bool started, std::string version, InstallationKind kind,
+                                             Localized localized)
+    : started_(started), version_(std::move(version)), kind_(kind), localized_(std::move(localized)) {}
 
 PackageManagerUpdater::~PackageManagerUpdater() { delete notice_.data(); }
 
 void PackageManagerUpdater::checkForUpdates(platform::Object* sender) {
     (void)sender;
     if (!notice_) {
-        notice_ = new QMessageBox(QMessageBox::Information, QStringLiteral("Lanterra Updates"),
-                                  QStringLiteral("Lanterra is updated by your system's package manager."),
+        auto text = [this](const std::string& key) { return QString::fromStdString(localized_(key)); };
+        notice_ = new QMessageBox(QMessageBox::Information, text("update.title"), text(messageKey(kind_)),
                                   QMessageBox::Ok);
-        notice_->setInformativeText(QStringLiteral("Installed version: %1").arg(QString::fromStdString(version_)));
+        notice_->setTextFormat(Qt::PlainText);
+        notice_->setInformativeText(QString::fromStdString(
+            platform::formatString(localized_("update.installed_version_format"), {version_})));
         notice_->setAttribute(Qt::WA_DeleteOnClose);
         notice_->setWindowModality(Qt::NonModal);
     }

@@ -1,21 +1,28 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QPointer>
 
 #include "platform/Updater.h"
+#include "platform/desktop/services/InstallationKind.h"
 
 class QMessageBox;
 
 namespace lanterra::desktop {
 
-// Updates on the desktop come with the system's packages, so checking for
-// one tells the user so, with the installed version, in a window that does
-// not block the menu. No network request is made.
+// There is no update service on the desktop: checking for an update tells
+// the user how this copy is updated, which depends on how it was installed
+// (the package manager for a Debian package; a new build otherwise), with
+// the installed version, in the user's language, in a window that does not
+// block the menu. No network request is made.
 class PackageManagerUpdater final : public platform::UpdaterController {
 public:
-    PackageManagerUpdater(bool started, std::string version);
+    // The text of a string-table key.
+    using Localized = std::function<std::string(const std::string& key)>;
+
+    PackageManagerUpdater(bool started, std::string version, InstallationKind kind, Localized localized);
     ~PackageManagerUpdater() override;
 
     void checkForUpdates(platform::Object* sender) override;
@@ -27,6 +34,8 @@ public:
 private:
     bool started_;
     std::string version_;
+    InstallationKind kind_;
+    Localized localized_;
     QPointer<QMessageBox> notice_;
 };
 
