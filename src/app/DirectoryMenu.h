@@ -20,6 +20,10 @@ public:
 
     // The directory this submenu lists; set right after creation.
     std::optional<platform::Url> directoryURL;
+    // The volume the directory lies on, when known. Listings of one volume
+    // are read one at a time, so a volume that stops answering keeps one
+    // reader busy, not all of them.
+    std::optional<platform::Url> volumeURL;
     // The pending dwell timer while the submenu is open and not yet loaded.
     std::shared_ptr<platform::Timer> dwellTimer;
     // Set once the directory's listing has been put into this submenu,

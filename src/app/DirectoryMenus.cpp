@@ -111,8 +111,9 @@ void AppDelegate::requestListing(DirectoryMenu& menu) {
     // (a submenu that closed meanwhile has let go of its request). Submenus
     // that wait for the same directory share one read.
     const platform::Url directory = *menu.directoryURL;
+    const std::string lane = menu.volumeURL ? "volume " + menu.volumeURL->string() : std::string();
     platform::current().backgroundWork().run<DirectoryListing>(
-        "directory listing " + directory.string(),
+        "directory listing " + directory.string(), lane,
         [directory, limit = itemLimit] { return listDirectory(directory, limit); },
         [weakDelegate = weakSelf(), weakMenu = menu.weak_from_this(),
          weakRequest = std::weak_ptr<DirectoryMenu::ListingRequest>(request)](const DirectoryListing& listing) {
@@ -199,7 +200,9 @@ void AppDelegate::populate(DirectoryMenu& menu, const DirectoryListing& listing)
         if (entry.isDir) {
             item = platform::MenuItem::make(entry.name);
             item->setImage(entry.icon);
-            item->setSubmenu(makeDirectoryMenu(entry.url));
+            auto submenu = makeDirectoryMenu(entry.url);
+            submenu->volumeURL = menu.volumeURL;
+            item->setSubmenu(std::move(submenu));
         } else {
             item = platform::MenuItem::make(entry.name, "openFile:");
             item->setTarget(self);

@@ -46,7 +46,9 @@ void AppDelegate::rebuildMenu(platform::Menu& menu) {
     for (const Volume& volume : volumes) {
         auto item = platform::MenuItem::make(volume.name);
         item->setImage(icon(volume.url));
-        item->setSubmenu(makeDirectoryMenu(volume.url));
+        auto submenu = makeDirectoryMenu(volume.url);
+        submenu->volumeURL = volume.url;
+        item->setSubmenu(std::move(submenu));
         menu.addItem(std::move(item));
 
         // Shown in place of the volume while Option is held.

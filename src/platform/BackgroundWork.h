@@ -25,17 +25,33 @@ public:
     // key names one piece of work and the type of its result). Work
     // that never returns holds one worker until it does; nothing waits for
     // it on the main thread.
-    virtual void run(const std::string& key, Work work, Completion completion) = 0;
+    //
+    // Work in one `lane` (the volume it reads, say) runs one piece at a
+    // time, in the order asked for, and work in other lanes does not wait
+    // for it: a volume that stops answering holds one worker however many
+    // of its folders are asked for. An empty lane is a lane of its own.
+    virtual void run(const std::string& key, const std::string& lane, Work work, Completion completion) = 0;
+
+    // Work in a lane of its own.
+    void run(const std::string& key, Work work, Completion completion) {
+        run(key, std::string(), std::move(work), std::move(completion));
+    }
 
     // The same with a typed result: `work` returns a T, `completion` gets it.
     // Work that throws has no result, and its completion is not called.
     template <class T>
-    void run(const std::string& key, std::function<T()> work, std::function<void(const T&)> completion) {
+    void run(const std::string& key, const std::string& lane, std::function<T()> work,
+             std::function<void(const T&)> completion) {
         run(
-            key, [work = std::move(work)]() -> Result { return std::make_shared<const T>(work()); },
+            key, lane, [work = std::move(work)]() -> Result { return std::make_shared<const T>(work()); },
             [completion = std::move(completion)](const Result& result) {
                 if (result && completion) completion(*std::static_pointer_cast<const T>(result));
             });
+    }
+
+    template <class T>
+    void run(const std::string& key, std::function<T()> work, std::function<void(const T&)> completion) {
+        run<T>(key, std::string(), std::move(work), std::move(completion));
     }
 };
 

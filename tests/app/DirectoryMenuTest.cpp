@@ -151,6 +151,25 @@ TEST_F(DirectoryMenuTest, FolderSubmenusLoadAfterTheirOwnDwell) {
     EXPECT_THAT(titles(*folder->submenu()), ElementsAre("Finderで開く", "---", "plan.txt"));
 }
 
+// A share that stops answering must hold one reader, not every one: all
+// listings of one volume, its folders' too, are read in that volume's lane.
+TEST_F(DirectoryMenuTest, ListingsOfAVolumeAndOfItsFoldersRunInTheVolumesLane) {
+    platform.addVolume(networkVolume("/Volumes/Zeta", "Zeta"));
+    platform.addFile(file(kShare + "/Projects/plan.txt"));
+    platform.addFile(file("/Volumes/Zeta/notes.txt"));
+
+    auto& submenu = loadedVolumeSubmenu();
+    platform.openSubmenu(*submenu.itemAt(2));
+    platform.advance(0.5);
+    auto& menu = openStatusMenu();
+    platform.openSubmenu(*menu.itemAt(5));
+    platform.advance(0.5);
+
+    EXPECT_THAT(platform.startedBackgroundWorkLanes(),
+                ElementsAre("volume file:///Volumes/Share/", "volume file:///Volumes/Share/",
+                            "volume file:///Volumes/Zeta/"));
+}
+
 TEST_F(DirectoryMenuTest, TheLocalizedNameWinsAndAnUnreadableEntryIsAFileUnderItsUrlName) {
     platform.addFile(headless::FileSpec{kShare + "/raw1", false, std::string("Shown"), std::string("Other"), {}});
     // Without a localized name, the name; with neither, the last component.

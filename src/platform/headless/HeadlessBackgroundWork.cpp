@@ -6,7 +6,7 @@ namespace lanterra::headless {
 
 HeadlessBackgroundWork::HeadlessBackgroundWork(platform::MainQueue& mainQueue) : mainQueue_(mainQueue) {}
 
-void HeadlessBackgroundWork::run(const std::string& key, Work work, Completion completion) {
+void HeadlessBackgroundWork::run(const std::string& key, const std::string& lane, Work work, Completion completion) {
     // Work without a key is never shared: it gets a key of its own, which
     // no caller can name ("\n" starts no path or name a caller uses).
     const std::string jobKey = key.empty() ? "\n" + std::to_string(nextAnonymous_++) : key;
@@ -15,6 +15,7 @@ void HeadlessBackgroundWork::run(const std::string& key, Work work, Completion c
         return;
     }
     ++started_;
+    startedLanes_.push_back(lane);
     Job& job = pending_[jobKey];
     job.work = std::move(work);
     job.completions.push_back(std::move(completion));

@@ -21,7 +21,9 @@ public:
     explicit HeadlessBackgroundWork(platform::MainQueue& mainQueue);
 
     using platform::BackgroundWork::run;
-    void run(const std::string& key, Work work, Completion completion) override;
+    // Work runs when the test drains the main queue, one piece at a time, so
+    // lanes change nothing here.
+    void run(const std::string& key, const std::string& lane, Work work, Completion completion) override;
 
     // While held, work is kept back (pending) instead of being queued; on
     // release, what was kept back is queued in the order it came.
@@ -31,6 +33,8 @@ public:
     // How often work was started (a request that joined pending work under
     // the same key starts none).
     int startedCount() const { return started_; }
+    // The lane each piece of work was asked for in, in the order started.
+    const std::vector<std::string>& startedLanes() const { return startedLanes_; }
 
 private:
     struct Job {
@@ -46,6 +50,7 @@ private:
     std::vector<std::string> held_;
     bool holding_ = false;
     int started_ = 0;
+    std::vector<std::string> startedLanes_;
     std::uint64_t nextAnonymous_ = 0;
 };
 

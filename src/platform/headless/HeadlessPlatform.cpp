@@ -98,6 +98,9 @@ size_t HeadlessPlatform::pendingBlockCount() const { return state_->clock->pendi
 void HeadlessPlatform::setBackgroundWorkHeld(bool held) { state_->backgroundWork.setHeld(held); }
 size_t HeadlessPlatform::pendingBackgroundWorkCount() const { return state_->backgroundWork.pendingCount(); }
 int HeadlessPlatform::startedBackgroundWorkCount() const { return state_->backgroundWork.startedCount(); }
+std::vector<std::string> HeadlessPlatform::startedBackgroundWorkLanes() const {
+    return state_->backgroundWork.startedLanes();
+}
 size_t HeadlessPlatform::queuedBlockCount() const { return state_->clock->queuedBlockCount(); }
 size_t HeadlessPlatform::activeTimerCount() const { return state_->clock->activeTimerCount(); }
 std::optional<double> HeadlessPlatform::nextDueTime() const { return state_->clock->nextDueTime(); }

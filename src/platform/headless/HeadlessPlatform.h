@@ -157,6 +157,8 @@ public:
     size_t pendingBackgroundWorkCount() const;
     // How often work was started (joining pending work starts none).
     int startedBackgroundWorkCount() const;
+    // The lane each piece of background work was started in, in order.
+    std::vector<std::string> startedBackgroundWorkLanes() const;
 
     // --- the application ---
     // What Application::run does here: will-finish, then did-finish

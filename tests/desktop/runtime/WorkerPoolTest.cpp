@@ -1,5 +1,6 @@
 #include "platform/desktop/runtime/WorkerPool.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -69,6 +70,34 @@ TEST(WorkerPoolTest, stuckWorkHoldsOneThreadEachAndTheRestWaitsForAFreeOne) {
     gate->open();
     ASSERT_TRUE(testsupport::runUntil([&] { return done.size() == 7; }));
     EXPECT_EQ(pool.threadCount(), 2u);
+}
+
+TEST(WorkerPoolTest, aStuckLaneHoldsOneThreadAndOtherLanesGoOn) {
+    QtMainQueue mainQueue;
+    WorkerPool pool(mainQueue, 3);
+    auto gate = std::make_shared<Gate>();
+    std::vector<std::string> done;
+    // Five folders of a share that does not answer.
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "stalled " + std::to_string(i);
+        pool.run<std::string>(name, "stalled share", [gate, name] { gate->wait(); return name; },
+                              [&](const std::string& result) { done.push_back(result); });
+    }
+    // Two shares that answer, one of them with two folders.
+    for (const std::string name : {"healthy a", "healthy b", "other"}) {
+        pool.run<std::string>(name, name == "other" ? "other share" : "healthy share", [name] { return name; },
+                              [&](const std::string& result) { done.push_back(result); });
+    }
+    ASSERT_TRUE(testsupport::runUntil([&] { return done.size() == 3; }));
+    EXPECT_THAT(done, ::testing::UnorderedElementsAre("healthy a", "healthy b", "other"));
+    EXPECT_LE(pool.threadCount(), 3u);
+
+    // Released, the stalled share's folders are read one after another, in
+    // the order asked for.
+    gate->open();
+    ASSERT_TRUE(testsupport::runUntil([&] { return done.size() == 8; }));
+    EXPECT_THAT(std::vector<std::string>(done.begin() + 3, done.end()),
+                ::testing::ElementsAre("stalled 0", "stalled 1", "stalled 2", "stalled 3", "stalled 4"));
 }
 
 TEST(WorkerPoolTest, destroyingThePoolDoesNotWaitForStuckWorkAndDropsItsResult) {

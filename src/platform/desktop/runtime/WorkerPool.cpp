@@ -1,10 +1,12 @@
 #include "platform/desktop/runtime/WorkerPool.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@ namespace lanterra::desktop {
 // pool without touching freed memory.
 struct WorkerPool::Shared {
     struct Job {
+        std::string lane;  // empty: a lane of its own
         Work work;
         std::vector<Completion> completions;
     };
@@ -32,6 +35,8 @@ struct WorkerPool::Shared {
     std::map<std::string, Job> jobs;
     // Keys of jobs not yet started, oldest first.
     std::deque<std::string> waiting;
+    // Lanes with a job running.
+    std::set<std::string> busyLanes;
     std::size_t threads = 0;
     std::size_t idleThreads = 0;
     bool stopping = false;
@@ -51,17 +56,45 @@ void deliver(Shared& shared, std::vector<platform::BackgroundWork::Completion> c
     });
 }
 
+// The oldest waiting job whose lane has nothing running; end() when every
+// waiting job has to wait for its lane.
+std::deque<std::string>::iterator nextRunnable(Shared& shared) {
+    return std::find_if(shared.waiting.begin(), shared.waiting.end(), [&](const std::string& key) {
+        const std::string& lane = shared.jobs.at(key).lane;
+        return lane.empty() || !shared.busyLanes.contains(lane);
+    });
+}
+
+std::size_t runnableCount(Shared& shared) {
+    std::set<std::string> lanes;
+    std::size_t count = 0;
+    for (const std::string& key : shared.waiting) {
+        const std::string& lane = shared.jobs.at(key).lane;
+        if (lane.empty()) {
+            ++count;
+        } else if (!shared.busyLanes.contains(lane) && lanes.insert(lane).second) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 void workLoop(const std::shared_ptr<Shared>& shared) {
     std::unique_lock lock(shared->mutex);
     for (;;) {
         ++shared->idleThreads;
-        shared->workArrived.wait(lock, [&] { return shared->stopping || !shared->waiting.empty(); });
+        shared->workArrived.wait(
+            lock, [&] { return shared->stopping || nextRunnable(*shared) != shared->waiting.end(); });
         --shared->idleThreads;
         if (shared->stopping) return;
 
-        const std::string key = std::move(shared->waiting.front());
-        shared->waiting.pop_front();
-        platform::BackgroundWork::Work work = std::move(shared->jobs.at(key).work);
+        const auto next = nextRunnable(*shared);
+        const std::string key = std::move(*next);
+        shared->waiting.erase(next);
+        Shared::Job& job = shared->jobs.at(key);
+        const std::string lane = job.lane;
+        if (!lane.empty()) shared->busyLanes.insert(lane);
+        platform::BackgroundWork::Work work = std::move(job.work);
 
         lock.unlock();
         platform::BackgroundWork::Result result;
@@ -76,6 +109,12 @@ void workLoop(const std::shared_ptr<Shared>& shared) {
         // Requests that came while it ran take this result too.
         auto completions = std::move(shared->jobs.at(key).completions);
         shared->jobs.erase(key);
+        if (!lane.empty()) {
+            shared->busyLanes.erase(lane);
+            // Work of this lane may be waiting for it; another idle thread
+            // may take it as well as this one.
+            shared->workArrived.notify_all();
+        }
         if (shared->stopping) return;
         // Posted under the lock: the pool's destructor takes it to stop, so
         // the main queue is still there while this posts.
@@ -97,7 +136,7 @@ WorkerPool::~WorkerPool() {
     shared_->workArrived.notify_all();
 }
 
-void WorkerPool::run(const std::string& key, Work work, Completion completion) {
+void WorkerPool::run(const std::string& key, const std::string& lane, Work work, Completion completion) {
     std::unique_lock lock(shared_->mutex);
     // Work without a key is never shared: it gets a key of its own that no
     // caller can name ("\n" starts no path or name a caller uses).
@@ -107,16 +146,19 @@ void WorkerPool::run(const std::string& key, Work work, Completion completion) {
         return;
     }
     Shared::Job& job = shared_->jobs[jobKey];
+    job.lane = lane;
     job.work = std::move(work);
     job.completions.push_back(std::move(completion));
     shared_->waiting.push_back(jobKey);
 
-    if (shared_->idleThreads < shared_->waiting.size() && shared_->threads < shared_->threadLimit) {
+    if (shared_->idleThreads < runnableCount(*shared_) && shared_->threads < shared_->threadLimit) {
         ++shared_->threads;
         std::thread([shared = shared_] { workLoop(shared); }).detach();
     }
     lock.unlock();
-    shared_->workArrived.notify_one();
+    // All: a thread woken for work it cannot take yet (its lane is busy)
+    // must not be the only one told.
+    shared_->workArrived.notify_all();
 }
 
 std::size_t WorkerPool::threadCount() const {
