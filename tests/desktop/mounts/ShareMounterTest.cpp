@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "support/EventLoop.h"
@@ -43,9 +44,14 @@ TEST(ShareMounterTest, eachFailedMountIsToldOnceWithoutThePassword) {
     EXPECT_TRUE(lines[1].starts_with("Lanterra mount error for sftp://127.0.0.1:9/home: ")) << lines[1];
     const auto notices = visibleNotices();
     ASSERT_EQ(notices.size(), 2u);
+    // Each names the share that failed, not only its server.
+    std::vector<std::string> texts;
+    for (QMessageBox* notice : notices) texts.push_back(notice->text().toStdString());
+    EXPECT_THAT(texts,
+                ::testing::UnorderedElementsAre(::testing::StartsWith("Could not connect to “smb://127.0.0.1:1/Share”."),
+                                                ::testing::StartsWith("Could not connect to “sftp://127.0.0.1:9/home”.")));
     for (QMessageBox* notice : notices) {
         EXPECT_FALSE(notice->isModal());
-        EXPECT_TRUE(notice->text().contains("127.0.0.1")) << notice->text().toStdString();
         for (const auto& password : passwords) {
             EXPECT_FALSE(notice->text().contains(QString::fromStdString(password)));
             EXPECT_FALSE(notice->windowTitle().contains(QString::fromStdString(password)));

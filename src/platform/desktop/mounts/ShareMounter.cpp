@@ -80,8 +80,10 @@ void ShareMounter::finish(Job* job, const GError* error) {
 
 void ShareMounter::reportFailure(const ShareMountRequest& request, const std::string& reason) {
     if (log_) log_("Lanterra mount error for " + request.displayUri + ": " + reason);
-    showNotice(QCoreApplication::translate("ShareMounter", "Could not connect to the server “%1”.")
-                   .arg(QString::fromStdString(request.server)),
+    // Named by its URL without user information, so that two shares of one
+    // server that both fail are told apart.
+    showNotice(QCoreApplication::translate("ShareMounter", "Could not connect to “%1”.")
+                   .arg(QString::fromStdString(request.displayUri)),
                QString::fromStdString(reason));
 }
 
