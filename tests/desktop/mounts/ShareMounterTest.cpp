@@ -7,23 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "support/EventLoop.h"
+#include "support/Notices.h"
 
 namespace lanterra::desktop {
 namespace {
 
-std::vector<QMessageBox*> visibleNotices() {
-    std::vector<QMessageBox*> notices;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box && box->isVisible() && box->objectName() == "lanterraNotice") notices.push_back(box);
-    }
-    return notices;
-}
-
-void closeNotices() {
-    for (QMessageBox* box : visibleNotices()) box->close();
-    testsupport::drainPostedEvents();
-}
+using testsupport::closeNotices;
+using testsupport::visibleNotices;
 
 // Nothing listens on these loopback ports; under the test command GIO has
 // no GVfs either, so the mounts fail whichever way GIO tries them.

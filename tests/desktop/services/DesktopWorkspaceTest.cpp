@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "support/EventLoop.h"
+#include "support/Notices.h"
 #include "support/TemporaryDirectory.h"
 
 namespace lanterra::desktop {
 namespace {
 
+using testsupport::closeNotices;
 using testsupport::TemporaryDirectory;
+using testsupport::visibleNotices;
 
 TEST(DesktopWorkspaceTest, namesTheIconOfAFileByItsKindAndName) {
     TemporaryDirectory directory;
@@ -90,20 +93,6 @@ TEST(DesktopWorkspaceTest, tellsAShareMountPointByTheMountTableAlone) {
     DesktopWorkspace workspace(table);
     EXPECT_EQ(workspace.iconForFile(share).name, "folder-remote");
     EXPECT_EQ(workspace.iconForFile(gvfsShare).name, "folder-remote");
-}
-
-std::vector<QMessageBox*> visibleNotices() {
-    std::vector<QMessageBox*> notices;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box && box->isVisible() && box->objectName() == "lanterraNotice") notices.push_back(box);
-    }
-    return notices;
-}
-
-void closeNotices() {
-    for (QMessageBox* box : visibleNotices()) box->close();
-    testsupport::drainPostedEvents();
 }
 
 TEST(DesktopWorkspaceTest, aFileNothingCanOpenIsToldInANoticeNamingIt) {
