@@ -4,6 +4,7 @@
 #   <prefix>/bin/lanterra
 #   <prefix>/share/lanterra/            string tables, the tray icon theme, the
 #                                       About logo and the README it opens
+#   <prefix>/share/lanterra/translations/ the desktop windows' compiled translations
 #   <prefix>/share/applications/lanterra.desktop
 #   <prefix>/share/icons/hicolor/<size>/apps/lanterra.{png,svg}
 #   <prefix>/share/metainfo/lanterra.metainfo.xml
@@ -17,6 +18,7 @@ include(GNUInstallDirs)
 install(TARGETS lanterra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${LANTERRA_RESOURCES_DIR}/strings ${LANTERRA_RESOURCES_DIR}/icons
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lanterra)
+install(FILES ${LANTERRA_TRANSLATIONS} DESTINATION ${CMAKE_INSTALL_DATADIR}/lanterra/translations)
 # The About panel's logo, and the README its logo opens as the introduction.
 install(FILES ${LANTERRA_RESOURCES_DIR}/AppsLogo.png ${CMAKE_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lanterra)
@@ -48,5 +50,5 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, gvfs, gvfs-backends, gvfs-fuse, fuse3, xdg-utils, gnome-keyring | keepassxc")
 # The program without its debugging symbols.
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-dejavu-core, adwaita-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-dejavu-core, adwaita-icon-theme, qt6-translations-l10n")
 include(CPack)

@@ -21,6 +21,7 @@
 #include "platform/desktop/runtime/QtApplication.h"
 #include "platform/desktop/runtime/QtMainQueue.h"
 #include "platform/desktop/runtime/QtRunLoop.h"
+#include "platform/desktop/runtime/QtTranslations.h"
 #include "platform/desktop/runtime/SingleInstance.h"
 #include "platform/desktop/runtime/WorkerPool.h"
 #include "platform/desktop/services/SecretServiceKeychain.h"
@@ -88,6 +89,8 @@ struct DesktopPlatform::Parts {
     ThemeImageLibrary imageLibrary;
     DesktopAccessibilityTrust accessibilityTrust;
     DesktopBundle bundle;
+    // The desktop windows speak the language of the bundle's string tables.
+    QtTranslations translations{bundle.language(), QtTranslations::directoriesFor(bundle.resourcesDirectory())};
     JsonUserDefaults userDefaults;
     SecretServiceKeychain keychain;
     // One view of what is mounted, shared by the file manager and the

@@ -1,0 +1,82 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- Japanese texts of the desktop's own windows and notices. The contexts are
+     the classes' full names (with their namespace), as tr() looks them up. -->
+<TS version="2.1" language="ja_JP" sourcelanguage="en">
+<context>
+    <name>lanterra::desktop::ConnectToServerDialog</name>
+    <message>
+        <source>Connect to Server</source>
+        <translation>サーバへ接続</translation>
+    </message>
+    <message>
+        <source>Server address:</source>
+        <translation>サーバアドレス:</translation>
+    </message>
+    <message>
+        <source>smb://server/share, or a server name</source>
+        <translation>smb://サーバ/共有名、またはサーバ名</translation>
+    </message>
+    <message>
+        <source>Recent servers:</source>
+        <translation>最近使ったサーバ:</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>This is not the address of a server: type smb://server/share, another share URL (sftp, ftp, dav, afp, nfs…), or a server name.</source>
+        <translation>サーバのアドレスではありません。smb://サーバ/共有名、ほかの共有の URL（sftp、ftp、dav、afp、nfs など）、またはサーバ名を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultApplicationOpener</name>
+    <message>
+        <source>“%1” could not be opened.</source>
+        <translation>「%1」を開けませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>lanterra::desktop::MountPasswordDialog</name>
+    <message>
+        <source>Connect to %1</source>
+        <translation>%1 に接続</translation>
+    </message>
+    <message>
+        <source>The server “%1” asks you to sign in.</source>
+        <translation>サーバ「%1」に接続するには、ログインが必要です。</translation>
+    </message>
+    <message>
+        <source>Connect as guest</source>
+        <translation>ゲストとして接続</translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <translation>ユーザ名:</translation>
+    </message>
+    <message>
+        <source>Domain:</source>
+        <translation>ドメイン:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>パスワード:</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>接続</translation>
+    </message>
+</context>
+<context>
+    <name>ShareMounter</name>
+    <message>
+        <source>The server did not accept the user name or password.</source>
+        <translation>ユーザ名またはパスワードがサーバに受け付けられませんでした。</translation>
+    </message>
+    <message>
+        <source>Could not connect to “%1”.</source>
+        <translation>「%1」に接続できませんでした。</translation>
+    </message>
+</context>
+</TS>
