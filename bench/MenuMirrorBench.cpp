@@ -18,7 +18,7 @@
 #include <QApplication>
 #include <QMenu>
 
-#include "platform/Menu.h"
+#include "platform/menus/Menu.h"
 #include "platform/desktop/menus/ImageIcons.h"
 #include "platform/desktop/menus/MenuMirror.h"
 

@@ -24,8 +24,8 @@
 #include "app/DirectoryMenu.h"
 
 #ifdef LANTERRA_BENCH_DESKTOP
-#include "platform/desktop/services/DesktopWorkspace.h"
-#include "platform/desktop/services/LinuxFileManager.h"
+#include "platform/desktop/services/workspace/DesktopWorkspace.h"
+#include "platform/desktop/services/files/LinuxFileManager.h"
 #endif
 
 namespace {

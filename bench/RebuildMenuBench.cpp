@@ -18,9 +18,9 @@
 #include "servers/ServerStore.h"
 
 #ifdef LANTERRA_BENCH_DESKTOP
-#include "platform/desktop/services/DesktopWorkspace.h"
-#include "platform/desktop/services/JsonUserDefaults.h"
-#include "platform/desktop/services/LinuxFileManager.h"
+#include "platform/desktop/services/workspace/DesktopWorkspace.h"
+#include "platform/desktop/services/settings/JsonUserDefaults.h"
+#include "platform/desktop/services/files/LinuxFileManager.h"
 #endif
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/desktop/services/ValueJson.h"
+#include "platform/desktop/services/settings/ValueJson.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/DirectoryListing.h"
-#include "platform/Platform.h"
+#include "platform/runtime/Platform.h"
 
 namespace lanterra {
 

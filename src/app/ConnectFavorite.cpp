@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "autoconnect/ServerMountUrl.h"
+#include "servers/ServerMountUrl.h"
 #include "servers/ServerStore.h"
 
 namespace lanterra {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Error.h"
-#include "platform/Image.h"
-#include "platform/Url.h"
+#include "platform/values/Error.h"
+#include "platform/windows/Image.h"
+#include "platform/values/Url.h"
 
 namespace lanterra {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Menu.h"
-#include "platform/RunLoop.h"
-#include "platform/Url.h"
+#include "platform/menus/Menu.h"
+#include "platform/runtime/RunLoop.h"
+#include "platform/values/Url.h"
 
 namespace lanterra {
 

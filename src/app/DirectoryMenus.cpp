@@ -12,7 +12,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/DirectoryMenu.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 namespace lanterra {
 

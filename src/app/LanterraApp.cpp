@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "platform/Platform.h"
+#include "platform/runtime/Platform.h"
 
 namespace lanterra {
 

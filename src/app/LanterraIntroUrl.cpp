@@ -1,6 +1,6 @@
 #include "app/LanterraIntroUrl.h"
 
-#include "platform/Platform.h"
+#include "platform/runtime/Platform.h"
 
 namespace lanterra {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Url.h"
+#include "platform/values/Url.h"
 
 namespace lanterra {
 

@@ -4,7 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppleScriptString.h"
-#include "platform/Alert.h"
+#include "platform/windows/Alert.h"
 
 namespace lanterra {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Platform.h"
-#include "platform/Text.h"
+#include "platform/runtime/Platform.h"
+#include "platform/text/Text.h"
 
 namespace lanterra {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/AppDelegate.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 namespace lanterra {
 

@@ -2,7 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/LanterraIntroUrl.h"
-#include "install/OrvaneAppAbout.h"
+#include "install/about/OrvaneAppAbout.h"
 
 namespace lanterra {
 

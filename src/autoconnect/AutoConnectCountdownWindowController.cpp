@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "autoconnect/ServerMountUrl.h"
-#include "platform/Platform.h"
+#include "servers/ServerMountUrl.h"
+#include "platform/runtime/Platform.h"
 
 namespace lanterra {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Object.h"
-#include "platform/RunLoop.h"
-#include "platform/TextField.h"
-#include "platform/Window.h"
-#include "platform/WindowDelegate.h"
+#include "platform/windows/Button.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/RunLoop.h"
+#include "platform/windows/TextField.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowDelegate.h"
 #include "servers/ServerEntry.h"
 
 namespace lanterra {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "install/ShellQuoting.h"
-#include "platform/Alert.h"
-#include "platform/Platform.h"
-#include "platform/Text.h"
+#include "platform/windows/Alert.h"
+#include "platform/runtime/Platform.h"
+#include "platform/text/Text.h"
 
 namespace lanterra::MoveToApplicationsFolder {
 

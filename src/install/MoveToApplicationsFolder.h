@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Url.h"
+#include "platform/values/Url.h"
 
 namespace lanterra {
 

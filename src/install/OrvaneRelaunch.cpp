@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "install/ShellQuoting.h"
-#include "platform/Platform.h"
-#include "platform/Text.h"
+#include "platform/runtime/Platform.h"
+#include "platform/text/Text.h"
 
 namespace lanterra::OrvaneRelaunch {
 

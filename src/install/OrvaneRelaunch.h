@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/MenuItem.h"
+#include "platform/menus/MenuItem.h"
 
 namespace lanterra {
 

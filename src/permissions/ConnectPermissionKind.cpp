@@ -1,6 +1,6 @@
 #include "permissions/ConnectPermissionKind.h"
 
-#include "platform/Platform.h"
+#include "platform/runtime/Platform.h"
 
 namespace lanterra {
 

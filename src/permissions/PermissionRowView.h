@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "permissions/ConnectPermissionKind.h"
-#include "platform/Button.h"
-#include "platform/TextField.h"
-#include "platform/View.h"
+#include "platform/windows/Button.h"
+#include "platform/windows/TextField.h"
+#include "platform/windows/View.h"
 
 namespace lanterra {
 

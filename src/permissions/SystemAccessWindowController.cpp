@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "permissions/ConnectPermissionChecker.h"
-#include "platform/Platform.h"
+#include "platform/runtime/Platform.h"
 
 namespace lanterra {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "permissions/PermissionRowView.h"
-#include "platform/ObserverRegistration.h"
-#include "platform/Object.h"
-#include "platform/Window.h"
-#include "platform/WindowDelegate.h"
+#include "platform/runtime/ObserverRegistration.h"
+#include "platform/runtime/Object.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowDelegate.h"
 
 namespace lanterra {
 

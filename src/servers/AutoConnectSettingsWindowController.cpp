@@ -1,8 +1,8 @@
 #include "servers/AutoConnectSettingsWindowController.h"
 
-#include "platform/Platform.h"
-#include "platform/ScrollView.h"
-#include "platform/TextField.h"
+#include "platform/runtime/Platform.h"
+#include "platform/windows/ScrollView.h"
+#include "platform/windows/TextField.h"
 #include "servers/KeychainHelper.h"
 #include "servers/ServerStore.h"
 

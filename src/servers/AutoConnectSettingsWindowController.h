@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/TableView.h"
-#include "platform/TableViewDataSource.h"
-#include "platform/Window.h"
-#include "platform/WindowDelegate.h"
+#include "platform/windows/Button.h"
+#include "platform/windows/TableView.h"
+#include "platform/windows/TableViewDataSource.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowDelegate.h"
 #include "servers/ServerEntry.h"
 
 namespace lanterra {

@@ -1,7 +1,7 @@
 #include "servers/KeychainHelper.h"
 
-#include "platform/Platform.h"
-#include "platform/Text.h"
+#include "platform/runtime/Platform.h"
+#include "platform/text/Text.h"
 
 // Nothing here logs or reports: a password must never reach a log line or an
 // error message, and callers treat a missing password as "no password".

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "platform/Alert.h"
-#include "platform/SecureTextField.h"
-#include "platform/Text.h"
-#include "platform/TextField.h"
+#include "platform/windows/Alert.h"
+#include "platform/windows/SecureTextField.h"
+#include "platform/text/Text.h"
+#include "platform/windows/TextField.h"
 #include "servers/AutoConnectSettingsWindowController.h"
 #include "servers/KeychainHelper.h"
 #include "servers/ServerStore.h"

@@ -1,6 +1,6 @@
 #include "servers/ServerEntry.h"
 
-#include "platform/Url.h"
+#include "platform/values/Url.h"
 
 namespace lanterra {
 

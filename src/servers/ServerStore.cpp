@@ -1,6 +1,6 @@
 #include "servers/ServerStore.h"
 
-#include "platform/Platform.h"
+#include "platform/runtime/Platform.h"
 
 namespace lanterra::ServerStore {
 

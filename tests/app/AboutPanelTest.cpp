@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestSupport.h"
-#include "install/AboutLogoButton.h"
-#include "platform/Alert.h"
-#include "platform/headless/WindowTracker.h"
+#include "install/about/AboutLogoButton.h"
+#include "platform/windows/Alert.h"
+#include "platform/headless/windows/WindowTracker.h"
 
 namespace lanterra {
 namespace {

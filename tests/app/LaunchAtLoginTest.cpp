@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestSupport.h"
-#include "platform/Alert.h"
-#include "platform/headless/HeadlessLoginItem.h"
-#include "platform/headless/WindowTracker.h"
+#include "platform/windows/Alert.h"
+#include "platform/headless/services/HeadlessLoginItem.h"
+#include "platform/headless/windows/WindowTracker.h"
 
 namespace lanterra {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
-#include "platform/headless/WindowTracker.h"
+#include "platform/headless/windows/WindowTracker.h"
 #include "servers/KeychainHelper.h"
 #include "servers/ServerStore.h"
 

@@ -8,8 +8,8 @@
 #include <QCoreApplication>
 
 #include "support/TemporaryDirectory.h"
-#include "platform/desktop/services/DesktopBundle.h"
-#include "platform/desktop/services/PackageManagerUpdater.h"
+#include "platform/desktop/services/system/DesktopBundle.h"
+#include "platform/desktop/services/system/PackageManagerUpdater.h"
 #include "platform/desktop/runtime/QtApplication.h"
 #include "platform/desktop/tray/TrayStatusBar.h"
 

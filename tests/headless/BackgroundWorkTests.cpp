@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessPlatform.h"
-#include "support/BackgroundWorkContract.h"
+#include "support/contracts/BackgroundWorkContract.h"
 
 namespace lanterra::headless {
 

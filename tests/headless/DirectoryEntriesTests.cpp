@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessPlatform.h"
-#include "support/DirectoryEntriesContract.h"
+#include "support/contracts/DirectoryEntriesContract.h"
 
 namespace lanterra::headless {
 

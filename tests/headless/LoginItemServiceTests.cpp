@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/headless/HeadlessLoginItem.h"
+#include "platform/headless/services/HeadlessLoginItem.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/contracts/LoginItemServiceContract.h"
 

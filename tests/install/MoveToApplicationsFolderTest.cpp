@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "install/MoveToApplicationsFolder.h"
-#include "platform/Alert.h"
+#include "platform/windows/Alert.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/WindowTracker.h"
+#include "platform/headless/windows/WindowTracker.h"
 
 namespace lanterra {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Alert.h"
-#include "platform/headless/AlertAnswer.h"
+#include "platform/windows/Alert.h"
+#include "platform/headless/windows/AlertAnswer.h"
 #include "servers/SettingsWindowFixture.h"
 
 namespace lanterra::settingstest {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/ScrollView.h"
-#include "platform/TableView.h"
-#include "platform/TextField.h"
+#include "platform/windows/Button.h"
+#include "platform/windows/ScrollView.h"
+#include "platform/windows/TableView.h"
+#include "platform/windows/TextField.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/WindowTracker.h"
+#include "platform/headless/windows/WindowTracker.h"
 #include "servers/AutoConnectSettingsWindowController.h"
 #include "servers/KeychainHelper.h"
 #include "servers/ServerStore.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Menu.h"
-#include "platform/MenuDelegate.h"
+#include "platform/menus/Menu.h"
+#include "platform/menus/MenuDelegate.h"
 
 namespace lanterra::desktop::testsupport {
 

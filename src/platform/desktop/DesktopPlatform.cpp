@@ -5,18 +5,18 @@
 #include <QDir>
 #include <QIcon>
 
-#include "platform/desktop/connect/ConnectToServer.h"
-#include "platform/desktop/services/DesktopAccessibilityTrust.h"
-#include "platform/desktop/services/DesktopBundle.h"
+#include "platform/desktop/connect/ConnectToServerPresenter.h"
+#include "platform/desktop/services/system/DesktopAccessibilityTrust.h"
+#include "platform/desktop/services/system/DesktopBundle.h"
 #include "platform/desktop/mounts/DesktopMounts.h"
-#include "platform/desktop/services/DesktopWorkspace.h"
+#include "platform/desktop/services/workspace/DesktopWorkspace.h"
 #include "platform/desktop/menus/ImageIcons.h"
-#include "platform/desktop/services/JsonUserDefaults.h"
-#include "platform/desktop/services/LinuxFileManager.h"
-#include "platform/desktop/services/LinuxProcessInfo.h"
-#include "platform/desktop/services/LinuxProcessLauncher.h"
-#include "platform/desktop/services/XdgAutostartLoginItem.h"
-#include "platform/desktop/services/PackageManagerUpdater.h"
+#include "platform/desktop/services/settings/JsonUserDefaults.h"
+#include "platform/desktop/services/files/LinuxFileManager.h"
+#include "platform/desktop/services/system/LinuxProcessInfo.h"
+#include "platform/desktop/services/system/LinuxProcessLauncher.h"
+#include "platform/desktop/services/system/XdgAutostartLoginItem.h"
+#include "platform/desktop/services/system/PackageManagerUpdater.h"
 #include "platform/desktop/runtime/GuiApplicationStart.h"
 #include "platform/desktop/runtime/QtApplication.h"
 #include "platform/desktop/runtime/QtMainQueue.h"
@@ -24,11 +24,11 @@
 #include "platform/desktop/runtime/QtTranslations.h"
 #include "platform/desktop/runtime/SingleInstance.h"
 #include "platform/desktop/runtime/WorkerPool.h"
-#include "platform/desktop/services/SecretServiceKeychain.h"
-#include "platform/desktop/services/StderrProcessLog.h"
+#include "platform/desktop/services/secrets/SecretServiceKeychain.h"
+#include "platform/desktop/services/system/StderrProcessLog.h"
 #include "platform/desktop/runtime/TerminationSignals.h"
 #include "platform/desktop/scripts/DesktopScriptRunner.h"
-#include "platform/desktop/services/ThemeImageLibrary.h"
+#include "platform/desktop/services/workspace/ThemeImageLibrary.h"
 #include "platform/desktop/tray/TrayStatusBar.h"
 #include "platform/desktop/windows/DesktopWindowServer.h"
 
@@ -105,7 +105,7 @@ struct DesktopPlatform::Parts {
     SingleInstance singleInstance;
     TerminationSignals terminationSignals;
     // Mounts what it connects to as the favourites are mounted.
-    ConnectToServer connectToServer{userDefaults, [this](const platform::Url& url) { workspace.openURL(url); }};
+    ConnectToServerPresenter connectToServer{userDefaults, [this](const platform::Url& url) { workspace.openURL(url); }};
 };
 
 DesktopPlatform::DesktopPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(argc, argv)) {

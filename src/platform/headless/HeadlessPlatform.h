@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Platform.h"
-#include "platform/Window.h"
+#include "platform/windows/Button.h"
+#include "platform/runtime/Platform.h"
+#include "platform/windows/Window.h"
 
 namespace lanterra::headless {
 

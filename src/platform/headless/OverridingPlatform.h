@@ -5,7 +5,7 @@
 // manager while the rest stays scripted. It is the installed platform while
 // it exists, and hands that role back to the in-memory platform after.
 
-#include "platform/Platform.h"
+#include "platform/runtime/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace lanterra::headless {

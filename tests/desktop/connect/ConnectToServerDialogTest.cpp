@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/desktop/connect/ConnectToServer.h"
+#include "platform/desktop/connect/ConnectToServerPresenter.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/EventLoop.h"
 
@@ -41,7 +41,7 @@ protected:
 
     headless::HeadlessPlatform platform;  // its settings stand in for the file
     std::vector<platform::Url> mounted;
-    ConnectToServer connector{platform.standardUserDefaults(),
+    ConnectToServerPresenter connector{platform.standardUserDefaults(),
                               [this](const platform::Url& url) { mounted.push_back(url); }};
 };
 

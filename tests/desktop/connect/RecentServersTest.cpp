@@ -8,8 +8,8 @@
 
 #include "platform/desktop/connect/RecentServers.h"
 #include "platform/desktop/connect/ServerAddress.h"
-#include "platform/desktop/services/JsonUserDefaults.h"
-#include "platform/desktop/services/StderrProcessLog.h"
+#include "platform/desktop/services/settings/JsonUserDefaults.h"
+#include "platform/desktop/services/system/StderrProcessLog.h"
 #include "support/TemporaryDirectory.h"
 
 namespace lanterra::desktop {

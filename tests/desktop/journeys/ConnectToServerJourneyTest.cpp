@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 
 #include "desktop/journeys/ShareJourneyTest.h"
-#include "platform/Platform.h"
+#include "platform/runtime/Platform.h"
 #include "platform/desktop/connect/ConnectToServerDialog.h"
 #include "platform/desktop/connect/RecentServers.h"
 #include "platform/desktop/mounts/MountPasswordDialog.h"

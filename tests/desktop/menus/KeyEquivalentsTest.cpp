@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/MenuItem.h"
+#include "platform/menus/MenuItem.h"
 
 namespace lanterra::desktop {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "support/EventLoop.h"
 
-#include "platform/MenuItem.h"
+#include "platform/menus/MenuItem.h"
 #include "platform/desktop/runtime/QtMainQueue.h"
 
 namespace lanterra::desktop {

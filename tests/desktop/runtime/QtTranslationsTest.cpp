@@ -16,9 +16,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/desktop/connect/ConnectToServer.h"
+#include "platform/desktop/connect/ConnectToServerPresenter.h"
 #include "platform/desktop/mounts/MountPasswordDialog.h"
-#include "platform/desktop/services/DesktopBundle.h"
+#include "platform/desktop/services/system/DesktopBundle.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/EventLoop.h"
 
@@ -91,7 +91,7 @@ TEST_P(QtTranslationsTest, ThePasswordDialogSpeaksTheChosenLanguage) {
 TEST_P(QtTranslationsTest, TheConnectToServerDialogSpeaksTheChosenLanguage) {
     QtTranslations translations(language(), translationDirectories());
     headless::HeadlessPlatform platform;
-    ConnectToServer connector{platform.standardUserDefaults(), [](const platform::Url&) {}};
+    ConnectToServerPresenter connector{platform.standardUserDefaults(), [](const platform::Url&) {}};
     connector.show();
     ConnectToServerDialog* dialog = connector.dialog();
     ASSERT_NE(dialog, nullptr);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/desktop/runtime/QtMainQueue.h"
-#include "support/BackgroundWorkContract.h"
+#include "support/contracts/BackgroundWorkContract.h"
 #include "support/EventLoop.h"
 
 namespace lanterra::desktop {

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "install/OrvaneAppAbout.h"
-#include "platform/desktop/services/DesktopBundle.h"
-#include "platform/desktop/services/ThemeImageLibrary.h"
+#include "install/about/OrvaneAppAbout.h"
+#include "platform/desktop/services/system/DesktopBundle.h"
+#include "platform/desktop/services/workspace/ThemeImageLibrary.h"
 #include "platform/desktop/windows/AlertDialog.h"
 #include "platform/desktop/windows/DesktopWindowServer.h"
 #include "platform/headless/HeadlessPlatform.h"

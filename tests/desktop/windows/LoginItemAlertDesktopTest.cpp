@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "app/AppDelegate.h"
-#include "platform/desktop/services/XdgAutostartLoginItem.h"
+#include "platform/desktop/services/system/XdgAutostartLoginItem.h"
 #include "platform/desktop/windows/AlertDialog.h"
 #include "platform/desktop/windows/DesktopWindowServer.h"
 #include "platform/headless/HeadlessPlatform.h"

@@ -15,7 +15,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/OverridingPlatform.h"
 #include "support/EventLoop.h"
-#include "support/WindowContract.h"
+#include "support/contracts/WindowContract.h"
 
 namespace lanterra::desktop {
 namespace {

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AccessibilityTrust.h"
+#include "platform/services/AccessibilityTrust.h"
 
 namespace lanterra::testsupport {
 

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/LoginItemService.h"
+#include "platform/services/LoginItemService.h"
 
 namespace lanterra::testsupport {
 

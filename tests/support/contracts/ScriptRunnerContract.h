@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ScriptRunner.h"
+#include "platform/services/ScriptRunner.h"
 
 namespace lanterra::testsupport {
 

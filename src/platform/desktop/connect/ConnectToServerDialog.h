@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "platform/Url.h"
+#include "platform/values/Url.h"
 #include "platform/desktop/connect/RecentServers.h"
 
 class QLabel;

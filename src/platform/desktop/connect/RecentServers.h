@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Url.h"
-#include "platform/UserDefaults.h"
+#include "platform/values/Url.h"
+#include "platform/services/UserDefaults.h"
 
 namespace lanterra::desktop {
 

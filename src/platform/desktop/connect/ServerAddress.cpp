@@ -3,7 +3,7 @@
 #include <boost/url/parse.hpp>
 #include <boost/url/url.hpp>
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 #include "platform/desktop/mounts/ShareMountRequest.h"
 
 namespace lanterra::desktop {

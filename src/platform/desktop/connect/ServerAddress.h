@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Url.h"
+#include "platform/values/Url.h"
 
 namespace lanterra::desktop {
 

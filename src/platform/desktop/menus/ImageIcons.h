@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QSize>
 
-#include "platform/Image.h"
+#include "platform/windows/Image.h"
 
 namespace lanterra::desktop {
 

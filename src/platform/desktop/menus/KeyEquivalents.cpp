@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "platform/MenuItem.h"
+#include "platform/menus/MenuItem.h"
 
 namespace lanterra::desktop {
 

@@ -15,7 +15,7 @@
 #include "platform/desktop/menus/ImageIcons.h"
 #include "platform/desktop/menus/KeyEquivalents.h"
 #include "platform/desktop/menus/ScrollingMenuStyle.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 namespace lanterra::desktop {
 

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <Qt>
 
-#include "platform/Menu.h"
+#include "platform/menus/Menu.h"
 
 #include <QKeyCombination>
 #include <QPoint>

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Url.h"
+#include "platform/values/Url.h"
 #include "platform/desktop/mounts/GvfsMounts.h"
 #include "platform/desktop/mounts/MountTableCache.h"
-#include "platform/desktop/mounts/MountedVolumes.h"
+#include "platform/desktop/mounts/VolumeInfo.h"
 
 namespace lanterra::desktop {
 

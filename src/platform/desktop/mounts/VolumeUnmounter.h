@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Error.h"
-#include "platform/Url.h"
+#include "platform/values/Error.h"
+#include "platform/values/Url.h"
 
 namespace lanterra::desktop {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Application.h"
-#include "platform/ObserverList.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/ObserverList.h"
 #include "platform/desktop/runtime/QtMainQueue.h"
 
 class QObject;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MainQueue.h"
+#include "platform/runtime/MainQueue.h"
 
 namespace lanterra::desktop {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/RunLoop.h"
+#include "platform/runtime/RunLoop.h"
 
 namespace lanterra::desktop {
 

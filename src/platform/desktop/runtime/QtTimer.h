@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/RunLoop.h"
+#include "platform/runtime/RunLoop.h"
 
 class QTimer;
 

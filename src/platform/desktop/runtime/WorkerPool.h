@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/BackgroundWork.h"
-#include "platform/MainQueue.h"
+#include "platform/services/BackgroundWork.h"
+#include "platform/runtime/MainQueue.h"
 
 namespace lanterra::desktop {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ScriptRunner.h"
+#include "platform/services/ScriptRunner.h"
 #include "platform/desktop/scripts/ScriptEnvironment.h"
 
 namespace lanterra::desktop {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ScriptRunner.h"
+#include "platform/services/ScriptRunner.h"
 
 namespace lanterra::desktop {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/ScriptRunner.h"
+#include "platform/services/ScriptRunner.h"
 #include "platform/desktop/scripts/ScriptEnvironment.h"
 #include "platform/desktop/scripts/ScriptStatement.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ScriptRunner.h"
+#include "platform/services/ScriptRunner.h"
 #include "platform/desktop/scripts/ScriptToken.h"
 
 namespace lanterra::desktop {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Platform.h"
-#include "platform/Text.h"
+#include "platform/runtime/Platform.h"
+#include "platform/text/Text.h"
 
 namespace lanterra::desktop {
 

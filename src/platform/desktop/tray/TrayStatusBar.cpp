@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
-#include "platform/desktop/services/DesktopBundle.h"
+#include "platform/desktop/services/system/DesktopBundle.h"
 #include "platform/desktop/tray/TrayStatusItem.h"
 
 namespace lanterra::desktop {

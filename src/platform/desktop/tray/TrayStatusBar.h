@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/StatusBar.h"
+#include "platform/menus/StatusBar.h"
 
 class QScreen;
 class QPoint;

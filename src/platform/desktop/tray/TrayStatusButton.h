@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/StatusBar.h"
+#include "platform/menus/StatusBar.h"
 
 namespace lanterra::desktop {
 

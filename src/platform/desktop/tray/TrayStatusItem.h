@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "platform/StatusBar.h"
+#include "platform/menus/StatusBar.h"
 
 class QDBusServiceWatcher;
 class QMenu;

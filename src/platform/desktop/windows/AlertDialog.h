@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "platform/Alert.h"
+#include "platform/windows/Alert.h"
 
 class QPushButton;
 

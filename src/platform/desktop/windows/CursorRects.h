@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QRect>
 
-#include "platform/Cursor.h"
+#include "platform/windows/Cursor.h"
 
 class QWidget;
 

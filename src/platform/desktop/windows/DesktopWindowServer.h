@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-#include "platform/WindowServer.h"
+#include "platform/windows/WindowServer.h"
 #include "platform/desktop/windows/AlertDialog.h"
 #include "platform/desktop/windows/WindowMirror.h"
 

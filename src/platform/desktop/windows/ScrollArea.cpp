@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 
-#include "platform/TableView.h"
+#include "platform/windows/TableView.h"
 #include "platform/desktop/windows/TextStyles.h"
 
 namespace lanterra::desktop {

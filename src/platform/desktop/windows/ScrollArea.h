@@ -4,7 +4,7 @@
 
 #include <QScrollArea>
 
-#include "platform/ScrollView.h"
+#include "platform/windows/ScrollView.h"
 
 namespace lanterra::desktop {
 

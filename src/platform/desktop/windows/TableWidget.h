@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "platform/TableView.h"
+#include "platform/windows/TableView.h"
 
 namespace lanterra::desktop {
 

@@ -5,9 +5,9 @@
 #include <QPalette>
 #include <Qt>
 
-#include "platform/ColorRole.h"
-#include "platform/Control.h"
-#include "platform/Font.h"
+#include "platform/windows/ColorRole.h"
+#include "platform/windows/Control.h"
+#include "platform/windows/Font.h"
 
 namespace lanterra::desktop {
 

@@ -4,8 +4,8 @@
 #include <QScrollArea>
 #include <QWidget>
 
-#include "platform/ScrollView.h"
-#include "platform/Window.h"
+#include "platform/windows/ScrollView.h"
+#include "platform/windows/Window.h"
 #include "platform/desktop/windows/CursorRects.h"
 #include "platform/desktop/windows/FlippedGeometry.h"
 #include "platform/desktop/windows/ViewWidgets.h"

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "platform/View.h"
+#include "platform/windows/View.h"
 
 class QWidget;
 

@@ -9,10 +9,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/Button.h"
-#include "platform/ScrollView.h"
-#include "platform/TableView.h"
-#include "platform/TextField.h"
+#include "platform/windows/Button.h"
+#include "platform/windows/ScrollView.h"
+#include "platform/windows/TableView.h"
+#include "platform/windows/TextField.h"
 #include "platform/desktop/menus/ImageIcons.h"
 #include "platform/desktop/windows/ScrollArea.h"
 #include "platform/desktop/windows/TableWidget.h"

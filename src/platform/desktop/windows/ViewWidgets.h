@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/View.h"
+#include "platform/windows/View.h"
 
 class QWidget;
 

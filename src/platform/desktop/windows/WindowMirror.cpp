@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QScreen>
 
-#include "platform/Button.h"
+#include "platform/windows/Button.h"
 #include "platform/desktop/windows/ViewMirror.h"
 
 namespace lanterra::desktop {

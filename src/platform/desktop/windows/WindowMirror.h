@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 class QCloseEvent;
 class QKeyEvent;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include <QPointer>
+
+#include "platform/values/Url.h"
+#include "platform/services/UserDefaults.h"
+#include "platform/desktop/connect/ConnectToServerDialog.h"
+
+namespace lanterra::desktop {
+
+// Opens the one Connect to Server dialog, or brings it forward when it is
+// open already.
+class ConnectToServerPresenter {
+public:
+    ConnectToServerPresenter(platform::UserDefaults& defaults, ConnectToServerDialog::Mount mount);
+    ~ConnectToServerPresenter();
+    ConnectToServerPresenter(const ConnectToServerPresenter&) = delete;
+    ConnectToServerPresenter& operator=(const ConnectToServerPresenter&) = delete;
+
+    void show();
+    // The dialog while it exists.
+    ConnectToServerDialog* dialog() const { return dialog_.data(); }
+
+private:
+    platform::UserDefaults& defaults_;
+    ConnectToServerDialog::Mount mount_;
+    QPointer<ConnectToServerDialog> dialog_;
+};
+
+}  // namespace lanterra::desktop

@@ -1,0 +1,319 @@
+#include "platform/desktop/services/files/LinuxFileManager.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gio/gio.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include "platform/text/Text.h"
+#include "platform/desktop/mounts/GvfsMounts.h"
+#include "platform/desktop/mounts/MountInfo.h"
+#include "platform/desktop/mounts/VolumeInfo.h"
+#include "platform/desktop/services/files/PosixError.h"
+
+namespace lanterra::desktop {
+
+using platform::ResourceKey;
+using platform::ResourceValues;
+using platform::Result;
+using platform::Url;
+using platform::UrlWithResources;
+
+namespace {
+
+// Which of the resource keys a caller asked for.
+struct WantedKeys {
+    bool volumeIsLocal = false;
+    bool volumeLocalizedName = false;
+    bool volumeName = false;
+    bool isDirectory = false;
+    bool localizedName = false;
+    bool name = false;
+
+    explicit WantedKeys(const std::vector<ResourceKey>& keys) {
+        for (ResourceKey key : keys) {
+            switch (key) {
+                case ResourceKey::volumeIsLocal: volumeIsLocal = true; break;
+                case ResourceKey::volumeLocalizedName: volumeLocalizedName = true; break;
+                case ResourceKey::volumeName: volumeName = true; break;
+                case ResourceKey::isDirectory: isDirectory = true; break;
+                case ResourceKey::localizedName: localizedName = true; break;
+                case ResourceKey::name: name = true; break;
+            }
+        }
+    }
+
+    bool anyVolumeKey() const { return volumeIsLocal || volumeLocalizedName || volumeName; }
+};
+
+void setVolumeValues(ResourceValues& values, const WantedKeys& wanted, const VolumeInfo& volume) {
+    if (wanted.volumeIsLocal) values.volumeIsLocal = volume.isLocal();
+    if (wanted.volumeLocalizedName) values.volumeLocalizedName = volume.localizedName;
+    if (wanted.volumeName) values.volumeName = volume.name;
+}
+
+// Sets name and localized name to the same shown text, moved into the last.
+void setNames(ResourceValues& values, const WantedKeys& wanted, std::string shown) {
+    if (wanted.localizedName && wanted.name) values.localizedName = shown;
+    if (wanted.name) values.name = std::move(shown);
+    else if (wanted.localizedName) values.localizedName = std::move(shown);
+}
+
+// The last component of an absolute path, "/" for the root.
+std::string_view lastComponent(std::string_view path) {
+    if (path == "/") return path;
+    auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+// The next child of `dir` worth listing: "." and "..", and hidden files
+// when `skipHidden`, are passed over. Null at the end; errno tells a failed
+// read from the end.
+const dirent* nextChild(DIR* dir, bool skipHidden) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) return nullptr;
+        const char* name = entry->d_name;
+        if (name[0] != '.') return entry;
+        if (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')) continue;
+        if (!skipHidden) return entry;
+    }
+}
+
+}  // namespace
+
+LinuxFileManager::LinuxFileManager(std::shared_ptr<DesktopMounts> mounts) : mounts_(std::move(mounts)) {}
+
+LinuxFileManager::LinuxFileManager() : LinuxFileManager(std::make_shared<DesktopMounts>()) {}
+
+LinuxFileManager::LinuxFileManager(std::string mountInfoPath, GvfsMountSource gvfsMounts)
+    : LinuxFileManager(std::make_shared<DesktopMounts>(std::move(mountInfoPath), std::move(gvfsMounts))) {}
+
+std::optional<platform::Url> LinuxFileManager::volumeURLForRemounting(const std::string& volumePath) const {
+    return mounts_->shareUrl(volumePath);
+}
+
+std::optional<std::vector<VolumeInfo>> LinuxFileManager::allVolumes() const { return mounts_->volumes(); }
+
+std::optional<std::vector<UrlWithResources>> LinuxFileManager::mountedVolumeURLs(
+    const std::vector<ResourceKey>& keys, unsigned options) {
+    auto volumes = allVolumes();
+    if (!volumes) return std::nullopt;
+
+    const WantedKeys wanted(keys);
+    const bool skipHidden = (options & platform::VolumeEnumerationOptions::skipHiddenVolumes) != 0;
+    std::vector<UrlWithResources> result;
+    result.reserve(volumes->size());
+    for (const auto& volume : *volumes) {
+        if (skipHidden && volume.kind == MountKind::hidden) continue;
+        ResourceValues values;
+        setVolumeValues(values, wanted, volume);
+        if (wanted.isDirectory) values.isDirectory = true;
+        // A volume's root shows under the volume's own name.
+        setNames(values, wanted, volume.localizedName);
+        result.push_back({Url::fileUrl(volume.mountPoint, true), std::move(values)});
+    }
+    return result;
+}
+
+Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
+    const Url& directory, const std::vector<ResourceKey>& keys, unsigned options) {
+    if (!directory.isFileUrl()) return posixError(EINVAL, directory.string());
+    const std::string path = directory.path();
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(path.c_str()));
+    if (!dir) return posixError(errno, path);
+    const int fd = ::dirfd(dir.get());
+
+    const WantedKeys wanted(keys);
+    const bool skipHidden = (options & platform::DirectoryEnumerationOptions::skipsHiddenFiles) != 0;
+    std::optional<std::vector<VolumeInfo>> volumes;
+    if (wanted.anyVolumeKey()) volumes = allVolumes();
+
+    // One buffer holds each child's path in turn: the directory's path is
+    // copied once and only the name changes. Making the child's URL from its
+    // whole path costs a fraction of appending a segment to the directory's
+    // URL, which parses the URL again for every child.
+    std::string childPath = path == "/" ? path : path + '/';
+    // The directory's part of every child's URL, encoded once.
+    const Url directoryUrl = Url::fileUrl(path, true);
+    const std::size_t prefixLength = childPath.size();
+
+    std::vector<UrlWithResources> children;
+    // A first guess from the directory's size (about 32 bytes an entry on
+    // common file systems) saves the regrowth of big listings, each of which
+    // moves every entry made so far; a generous guess costs only address
+    // space, since untouched pages are never backed. The size can be far
+    // from the count: an ext4 directory never shrinks, so one that once held
+    // a million files and now holds ten still claims the space. Hence the
+    // cap: beyond 1 << 17 entries a listing grows as it goes.
+    constexpr std::size_t reserveCap = std::size_t{1} << 17;
+    struct stat directoryStat {};
+    if (::fstat(fd, &directoryStat) == 0 && directoryStat.st_size > 0) {
+        children.reserve(std::min(static_cast<std::size_t>(directoryStat.st_size) / 32, reserveCap));
+    }
+
+    for (;;) {
+        const dirent* entry = nextChild(dir.get(), skipHidden);
+        if (entry == nullptr) {
+            if (errno != 0) return posixError(errno, path);
+            break;
+        }
+        const char* name = entry->d_name;
+
+        // The kind comes from the directory entry; only a symbolic link (to
+        // learn what it points at) or a file system that does not say needs
+        // a stat. A link that leads nowhere counts as a file.
+        bool isDirectory = entry->d_type == DT_DIR;
+        struct stat childStat {};
+        bool haveStat = false;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            haveStat = ::fstatat(fd, name, &childStat, 0) == 0;
+            isDirectory = haveStat && S_ISDIR(childStat.st_mode);
+        }
+
+        const std::string_view rawName(name);
+        ResourceValues values;
+        if (wanted.isDirectory) values.isDirectory = isDirectory;
+        if (wanted.name || wanted.localizedName) setNames(values, wanted, platform::replacingInvalidUtf8(rawName));
+        childPath.resize(prefixLength);
+        childPath += rawName;
+        if (volumes) {
+            if (!haveStat) haveStat = ::fstatat(fd, name, &childStat, 0) == 0;
+            if (const VolumeInfo* volume = volumeContaining(
+                    *volumes, childPath, haveStat ? std::optional<dev_t>(childStat.st_dev) : std::nullopt)) {
+                setVolumeValues(values, wanted, *volume);
+            }
+        }
+        children.emplace_back(Url::fileUrlInDirectory(directoryUrl, rawName, isDirectory), std::move(values));
+    }
+    return children;
+}
+
+Result<platform::DirectoryEntries> LinuxFileManager::entriesOfDirectory(const Url& directory, unsigned options) {
+    if (!directory.isFileUrl()) return posixError(EINVAL, directory.string());
+    const std::string path = directory.path();
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(path.c_str()));
+    if (!dir) return posixError(errno, path);
+    const int fd = ::dirfd(dir.get());
+    const bool skipHidden = (options & platform::DirectoryEnumerationOptions::skipsHiddenFiles) != 0;
+
+    platform::DirectoryEntries entries;
+    // A first guess from the directory's size, as for contentsOfDirectory:
+    // about 32 bytes an entry, and about 24 bytes of name each. An entry
+    // here takes 8 bytes, so a far larger guess than there costs only
+    // address space (untouched pages are never backed): up to 1 << 21
+    // entries are reserved at once, and a big listing seldom regrows.
+    constexpr std::size_t reserveCap = std::size_t{1} << 21;
+    struct stat directoryStat {};
+    if (::fstat(fd, &directoryStat) == 0 && directoryStat.st_size > 0) {
+        const std::size_t guess = std::min(static_cast<std::size_t>(directoryStat.st_size) / 32, reserveCap);
+        entries.reserve(guess, guess * 24);
+    }
+
+    std::string shown;  // a name with its invalid UTF-8 replaced, when it has any
+    for (;;) {
+        const dirent* entry = nextChild(dir.get(), skipHidden);
+        if (entry == nullptr) {
+            if (errno != 0) return posixError(errno, path);
+            break;
+        }
+        const char* name = entry->d_name;
+
+        // The kind as in contentsOfDirectory: from the entry, with a stat
+        // only for a link or a file system that does not say.
+        bool isDirectory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat childStat {};
+            isDirectory = ::fstatat(fd, name, &childStat, 0) == 0 && S_ISDIR(childStat.st_mode);
+        }
+
+        const std::string_view rawName(name);
+        platform::DirectoryEntries::Values values;
+        values.isDirectory = isDirectory;
+        std::string_view display = rawName;
+        if (!platform::isValidUtf8(rawName)) {
+            shown = platform::replacingInvalidUtf8(rawName);
+            display = shown;
+        }
+        values.localizedName = display;
+        values.name = display;
+        entries.add(rawName, values);
+    }
+    return entries;
+}
+
+Result<ResourceValues> LinuxFileManager::resourceValues(const Url& url,
+                                                        const std::vector<ResourceKey>& keys) {
+    if (!url.isFileUrl()) return posixError(EINVAL, url.string());
+    const std::string path = url.path();
+    struct stat st {};
+    bool isDirectory = false;
+    std::optional<dev_t> device;
+    if (::stat(path.c_str(), &st) == 0) {
+        isDirectory = S_ISDIR(st.st_mode);
+        device = st.st_dev;
+    } else {
+        const int error = errno;
+        // A symbolic link that leads nowhere is still an item: a file.
+        if (::lstat(path.c_str(), &st) != 0) return posixError(error, path);
+        device = st.st_dev;
+    }
+
+    const WantedKeys wanted(keys);
+    ResourceValues values;
+    if (wanted.isDirectory) values.isDirectory = isDirectory;
+    if (wanted.name || wanted.localizedName) {
+        setNames(values, wanted, platform::replacingInvalidUtf8(lastComponent(path)));
+    }
+    if (wanted.anyVolumeKey()) {
+        if (auto volumes = allVolumes()) {
+            if (const VolumeInfo* volume = volumeContaining(*volumes, path, device)) {
+                setVolumeValues(values, wanted, *volume);
+            }
+        }
+    }
+    return values;
+}
+
+std::vector<platform::Url> LinuxFileManager::urlsForDirectory(platform::SearchPathDirectory directory,
+                                                             unsigned domains) {
+    if (directory != platform::SearchPathDirectory::downloads || (domains & platform::SearchPathDomainMask::user) == 0)
+        return {};
+    const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+    if (!downloads || downloads[0] != '/') return {};
+    return {platform::Url::fileUrl(downloads, true)};
+}
+
+bool LinuxFileManager::isWritableFileAtPath(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+bool LinuxFileManager::fileExistsAtPath(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+std::optional<platform::Error> LinuxFileManager::trashItemAtURL(const platform::Url& url) {
+    const std::string path = url.path();
+    GFile* file = g_file_new_for_path(path.c_str());
+    GError* failure = nullptr;
+    const bool trashed = g_file_trash(file, nullptr, &failure);
+    g_object_unref(file);
+    if (trashed) return std::nullopt;
+    platform::Error error{"GIOErrorDomain", failure ? failure->code : 0,
+                          failure ? failure->message : "The item could not be moved to the Trash.",
+                          {{"NSFilePath", path}}};
+    if (failure) g_error_free(failure);
+    return error;
+}
+
+}  // namespace lanterra::desktop

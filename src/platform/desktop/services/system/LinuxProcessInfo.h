@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/services/ProcessInfo.h"
+
+namespace lanterra::desktop {
+
+// This process: its id, its environment, and the version of the running
+// kernel as the operating-system version.
+class LinuxProcessInfo final : public platform::ProcessInfo {
+public:
+    int processIdentifier() const override;
+    std::optional<std::string> environmentValue(const std::string& name) const override;
+    platform::OperatingSystemVersion operatingSystemVersion() const override;
+
+    // The leading "major.minor.patch" numbers of a kernel release such as
+    // "6.1.0-18-amd64"; missing parts are 0.
+    static platform::OperatingSystemVersion parseRelease(std::string_view release);
+};
+
+}  // namespace lanterra::desktop

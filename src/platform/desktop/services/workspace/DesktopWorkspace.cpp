@@ -1,0 +1,107 @@
+#include "platform/desktop/services/workspace/DesktopWorkspace.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QUrl>
+
+#include "platform/runtime/Platform.h"
+#include "platform/desktop/mounts/DesktopMounts.h"
+#include "platform/desktop/mounts/ShareMounter.h"
+#include "platform/desktop/mounts/VolumeUnmounter.h"
+#include "platform/desktop/services/workspace/DefaultApplicationOpener.h"
+
+namespace lanterra::desktop {
+
+namespace {
+
+constexpr platform::Size iconSize{32, 32};
+
+}  // namespace
+
+DesktopWorkspace::DesktopWorkspace() : DesktopWorkspace(std::make_shared<DesktopMounts>()) {}
+
+DesktopWorkspace::DesktopWorkspace(std::string mountInfoPath)
+    : DesktopWorkspace(std::make_shared<DesktopMounts>(std::move(mountInfoPath))) {}
+
+DesktopWorkspace::DesktopWorkspace(std::shared_ptr<DesktopMounts> mounts)
+    : mounts_(std::move(mounts)),
+      shareMounter_(std::make_unique<ShareMounter>([](std::string_view line) {
+          if (platform::isInstalled()) platform::current().processLog().log(line);
+      })),
+      opener_(std::make_unique<DefaultApplicationOpener>()),
+      unmounter_(std::make_unique<VolumeUnmounter>(mounts_->table())) {}
+
+DesktopWorkspace::~DesktopWorkspace() = default;
+
+bool DesktopWorkspace::openURL(const platform::Url& url) {
+    if (auto request = shareMountRequest(url)) {
+        shareMounter_->mount(std::move(*request));
+        return true;
+    }
+    // Another program would get the URL on its command line, readable by
+    // every user in /proc: a password never goes there.
+    if (url.password()) return false;
+    if (url.scheme().empty()) return false;
+    opener_->open(url);
+    return true;
+}
+
+platform::Image DesktopWorkspace::iconForFile(const std::string& path) {
+    platform::Image image;
+    image.size = iconSize;
+
+    // The status menu asks for the icon of each share's mount point while
+    // it is built, on the main thread: that answer comes from the mount
+    // table, before anything looks at the path itself.
+    if (mounts_->isNetworkMountPoint(path)) {
+        image.name = "folder-remote";
+        return image;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        image.name = "folder";
+        return image;
+    }
+
+    // By name only: matching by content would read the file.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(
+        QFile::decodeName(QByteArray::fromStdString(path)), QMimeDatabase::MatchExtension);
+    QString name = type.iconName();
+    if (name.isEmpty()) name = type.genericIconName();
+    image.name = name.isEmpty() ? std::string("text-x-generic") : name.toStdString();
+    return image;
+}
+
+void DesktopWorkspace::unmountAndEjectDevice(const platform::Url& url, EjectCompletion completion) {
+    unmounter_->unmount(url, std::move(completion));
+}
+
+std::vector<platform::RunningApplication> DesktopWorkspace::runningApplications() {
+    std::vector<platform::RunningApplication> running;
+    std::error_code error;
+    const uid_t self = ::getuid();
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        struct stat status {};
+        if (::stat(entry.path().c_str(), &status) != 0 || status.st_uid != self) continue;
+        std::error_code unreadable;
+        const auto program = std::filesystem::read_symlink(entry.path() / "exe", unreadable);
+        platform::RunningApplication application;
+        if (!unreadable && program.is_absolute())
+            application.bundleURL = platform::Url::fileUrl(program.parent_path().string(), true);
+        running.push_back(std::move(application));
+    }
+    return running;
+}
+
+}  // namespace lanterra::desktop

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/services/Workspace.h"
+
+namespace lanterra::desktop {
+
+class DefaultApplicationOpener;
+class DesktopMounts;
+class ShareMounter;
+class VolumeUnmounter;
+
+// Opening URLs with the desktop's default handlers, and freedesktop icon
+// names for files and folders.
+class DesktopWorkspace : public platform::Workspace {
+public:
+    // With the mounts of the desktop platform, shared with its file manager.
+    explicit DesktopWorkspace(std::shared_ptr<DesktopMounts> mounts);
+    // With mounts of its own: the process's mount table.
+    DesktopWorkspace();
+    // Tells network mount points by the mount table at `mountInfoPath`.
+    explicit DesktopWorkspace(std::string mountInfoPath);
+    ~DesktopWorkspace() override;
+
+    // A share URL (smb, sftp, ftp, dav, afp, nfs, ...) is mounted in this
+    // process through GIO, answering the server with the user name and
+    // password the URL carries (ShareMounter). Anything else opens with the
+    // desktop's default application (DefaultApplicationOpener); such a URL
+    // that carries a password is refused, as it would reach another program.
+    // Returns at once: true when the request was taken, false for a URL that
+    // cannot be opened at all. Failures later are told to the user.
+    // This user's processes, each with the folder of its program as its
+    // bundle.
+    std::vector<platform::RunningApplication> runningApplications() override;
+    bool openURL(const platform::Url& url) override;
+
+    // A freedesktop icon name at 32 x 32: "folder" for a folder,
+    // "folder-remote" for the mount point of a network volume (a share in
+    // the mount table, or the root of a GVfs mount of a share), otherwise the
+    // icon of the file's type as its name tells it. A share's mount point
+    // is told by the mount table alone, without touching the share, so the
+    // status menu can ask on the main thread; for any other path it looks
+    // at the item's metadata once (which may wait on a share: ask off the
+    // main thread) and never reads its contents. Safe from any thread.
+    platform::Image iconForFile(const std::string& path) override;
+
+    // Unmounts the volume at the file URL `url` (VolumeUnmounter).
+    void unmountAndEjectDevice(const platform::Url& url, EjectCompletion completion) override;
+
+private:
+    std::shared_ptr<DesktopMounts> mounts_;
+    std::unique_ptr<ShareMounter> shareMounter_;
+    std::unique_ptr<DefaultApplicationOpener> opener_;
+    std::unique_ptr<VolumeUnmounter> unmounter_;
+};
+
+}  // namespace lanterra::desktop

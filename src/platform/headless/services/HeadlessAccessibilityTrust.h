@@ -1,0 +1,26 @@
+#pragma once
+
+// Accessibility trust as a test sets it; every prompt request is recorded.
+
+#include "platform/services/AccessibilityTrust.h"
+#include "platform/headless/EventRecord.h"
+
+namespace lanterra::headless {
+
+class HeadlessAccessibilityTrust final : public platform::AccessibilityTrust {
+public:
+    explicit HeadlessAccessibilityTrust(EventRecord& record) : record_(record) {}
+
+    bool isProcessTrusted() const override { return trusted_; }
+    // Records an "accessibility.prompt" event when `prompt` is set; the trust
+    // itself changes only when a test changes it.
+    bool isProcessTrustedWithOptions(bool prompt) override;
+
+    void setTrusted(bool trusted) { trusted_ = trusted; }
+
+private:
+    EventRecord& record_;
+    bool trusted_ = true;
+};
+
+}  // namespace lanterra::headless

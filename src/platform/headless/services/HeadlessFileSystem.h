@@ -1,0 +1,120 @@
+#pragma once
+
+// The file manager over virtual volumes, a virtual directory tree, and real
+// directories a test hands over.
+
+#include <map>
+#include <set>
+#include <utility>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/FileManager.h"
+#include "platform/headless/EventRecord.h"
+
+namespace lanterra::headless {
+
+using platform::Error;
+using platform::ResourceKey;
+using platform::ResourceValues;
+using platform::Result;
+using platform::Url;
+using platform::UrlWithResources;
+
+class HeadlessFileSystem final : public platform::FileManager {
+public:
+    explicit HeadlessFileSystem(EventRecord& record);
+
+    std::optional<std::vector<UrlWithResources>> mountedVolumeURLs(const std::vector<ResourceKey>& keys,
+                                                                   unsigned options) override;
+    Result<std::vector<UrlWithResources>> contentsOfDirectory(const Url& directory,
+                                                             const std::vector<ResourceKey>& keys,
+                                                             unsigned options) override;
+    Result<platform::DirectoryEntries> entriesOfDirectory(const Url& directory, unsigned options) override;
+    Result<ResourceValues> resourceValues(const Url& url, const std::vector<ResourceKey>& keys) override;
+
+    // A volume is mounted on a directory: adding one creates its mount
+    // point, removing one takes away the mount point and all below it.
+    void addVolume(VolumeSpec volume);
+    void removeVolume(const std::string& path);
+    void setVolumeListUnavailable(bool unavailable) { volumeListUnavailable_ = unavailable; }
+    std::optional<std::string> volumesDirectoryPath() const override { return volumesDirectory_; }
+    void setVolumesDirectoryPath(std::optional<std::string> path) { volumesDirectory_ = std::move(path); }
+    std::optional<Url> volumeURLForRemounting(const std::string& volumePath) const override;
+
+    // Applications: "/Applications" in the local domain; Downloads:
+    // "/Users/user/Downloads" in the user domain, unless a test says else.
+    std::vector<Url> urlsForDirectory(platform::SearchPathDirectory directory, unsigned domains) override;
+    // Everything is writable but what a test made read-only.
+    bool isWritableFileAtPath(const std::string& path) override;
+    // Whether the virtual tree has `path`.
+    bool fileExistsAtPath(const std::string& path) override;
+    // Records "trash" (the path) and takes the item out of the tree; the
+    // error set by failTrashing(), if any, and then nothing changes.
+    std::optional<Error> trashItemAtURL(const Url& url) override;
+
+    // The standard `directory`: (domain, path) pairs, most specific first.
+    void setStandardDirectories(platform::SearchPathDirectory directory,
+                                std::vector<std::pair<unsigned, std::string>> paths) {
+        standardDirectories_[directory] = std::move(paths);
+    }
+    void setWritable(const std::string& path, bool writable);
+    void failTrashing(std::optional<Error> error) { trashError_ = std::move(error); }
+    void addFile(FileSpec file);
+    void setListingError(const std::string& path, Error error);
+    void useRealDirectory(const std::string& path);
+    int listingCount(const std::string& path) const;
+    // Whether `path` is a directory the file manager knows.
+    bool isDirectory(const std::string& path) const;
+
+    // "/a/b/" and "/a/b" name the same directory.
+    static std::string normalizedPath(std::string path);
+
+private:
+    struct Node {
+        bool isDirectory = false;
+        std::optional<std::string> localizedName;
+        std::optional<std::string> name;
+        bool hasLocalizedName = true;
+        bool hasName = true;
+        std::optional<Error> readError;
+        std::vector<std::string> children;  // full paths, in the order added
+    };
+
+    Node& ensureDirectory(const std::string& path);
+    void removeSubtree(const std::string& path);
+    bool isUnderRealDirectory(const std::string& path) const;
+    const VolumeSpec* volumeAt(const std::string& path) const;
+    ResourceValues volumeValues(const VolumeSpec& volume) const;
+    ResourceValues nodeValues(const std::string& path, const Node& node) const;
+    Result<std::vector<UrlWithResources>> listReal(const std::string& path,
+                                                   const std::vector<ResourceKey>& keys, unsigned options) const;
+    Result<ResourceValues> realValues(const std::string& path) const;
+
+    EventRecord& record_;
+    std::map<std::string, Node> nodes_;
+    std::vector<VolumeSpec> volumes_;
+    bool volumeListUnavailable_ = false;
+    std::optional<std::string> volumesDirectory_ = "/Volumes";
+    std::map<std::string, Error> listingErrors_;
+    std::vector<std::string> realDirectories_;
+    std::map<std::string, int> listingCounts_;
+    std::map<platform::SearchPathDirectory, std::vector<std::pair<unsigned, std::string>>> standardDirectories_ = {
+        {platform::SearchPathDirectory::applications, {{platform::SearchPathDomainMask::local, "/Applications"}}},
+        {platform::SearchPathDirectory::downloads, {{platform::SearchPathDomainMask::user, "/Users/user/Downloads"}}},
+    };
+    std::set<std::string> readOnly_;
+    std::optional<Error> trashError_;
+};
+
+// Errors as the file manager reports them: the Cocoa domain with the POSIX
+// error underneath.
+namespace fileErrors {
+Error noSuchFolder(const std::string& path);
+Error noSuchFile(const std::string& path);
+Error notAFolder(const std::string& path);
+Error fromErrno(int posixCode, const std::string& path);
+}  // namespace fileErrors
+
+}  // namespace lanterra::headless

@@ -1,0 +1,41 @@
+#pragma once
+
+// The process: its log (recorded), identifier, environment and system version.
+
+#include <map>
+#include <string>
+
+#include "platform/services/ProcessInfo.h"
+#include "platform/services/ProcessLog.h"
+#include "platform/headless/EventRecord.h"
+
+namespace lanterra::headless {
+
+class HeadlessProcessLog final : public platform::ProcessLog {
+public:
+    explicit HeadlessProcessLog(EventRecord& record) : record_(record) {}
+    // Records one "log" event with control characters escaped, as the real
+    // log writes them.
+    void log(std::string_view line) override;
+
+private:
+    EventRecord& record_;
+};
+
+class HeadlessProcessInfo final : public platform::ProcessInfo {
+public:
+    int processIdentifier() const override { return pid_; }
+    std::optional<std::string> environmentValue(const std::string& name) const override;
+    platform::OperatingSystemVersion operatingSystemVersion() const override { return version_; }
+
+    void setProcessIdentifier(int pid) { pid_ = pid; }
+    void setEnvironmentValue(const std::string& name, std::optional<std::string> value);
+    void setOperatingSystemVersion(platform::OperatingSystemVersion version) { version_ = version; }
+
+private:
+    int pid_ = 812;
+    std::map<std::string, std::string> environment_;
+    platform::OperatingSystemVersion version_{14, 5, 0};
+};
+
+}  // namespace lanterra::headless

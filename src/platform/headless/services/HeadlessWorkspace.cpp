@@ -1,0 +1,55 @@
+#include "platform/headless/services/HeadlessWorkspace.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Platform.h"
+#include "platform/values/UrlComponents.h"
+
+namespace lanterra::headless {
+
+HeadlessWorkspace::HeadlessWorkspace(EventRecord& record, const HeadlessFileSystem& files)
+    : record_(record), files_(files) {}
+
+namespace {
+
+// The URL as the record shows it: a password in it is replaced, so a test's
+// failure output never prints one. openedUrls() keeps the URL itself.
+std::string recordedForm(const Url& url) {
+    if (!url.password()) return url.string();
+    auto components = platform::UrlComponents::parse(url.string());
+    if (components) {
+        components->setPassword("***");
+        if (auto masked = components->url()) return masked->string();
+    }
+    return "<a URL with a password>";
+}
+
+}  // namespace
+
+bool HeadlessWorkspace::openURL(const Url& url) {
+    record_.record("openURL", recordedForm(url));
+    opened_.push_back(url);
+    return std::none_of(failingPrefixes_.begin(), failingPrefixes_.end(),
+                        [&](const std::string& prefix) { return url.string().rfind(prefix, 0) == 0; });
+}
+
+platform::Image HeadlessWorkspace::iconForFile(const std::string& path) {
+    platform::Image icon;
+    const bool directory = !path.empty() && path.front() == '/' && files_.isDirectory(path);
+    icon.name = directory ? "folder" : "file";
+    icon.size = iconSize_;
+    return icon;
+}
+
+void HeadlessWorkspace::unmountAndEjectDevice(const Url& url, EjectCompletion completion) {
+    record_.record("eject", url.string());
+    std::optional<platform::Error> error;
+    for (const auto& [failing, failure] : ejectErrors_) {
+        if (failing == url) error = failure;
+    }
+    platform::current().mainQueue().async([completion = std::move(completion), error = std::move(error)] {
+        if (completion) completion(error);
+    });
+}
+
+}  // namespace lanterra::headless

@@ -1,0 +1,48 @@
+#pragma once
+
+// The workspace: opening URLs (recorded, never done) and file icons.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/services/Workspace.h"
+#include "platform/headless/EventRecord.h"
+#include "platform/headless/services/HeadlessFileSystem.h"
+
+namespace lanterra::headless {
+
+class HeadlessWorkspace final : public platform::Workspace {
+public:
+    HeadlessWorkspace(EventRecord& record, const HeadlessFileSystem& files);
+
+    // The applications a test says are running (none at first).
+    std::vector<platform::RunningApplication> runningApplications() override { return running_; }
+    void setRunningApplications(std::vector<platform::RunningApplication> running) { running_ = std::move(running); }
+
+    // Records the request; answers false for URLs under a failing prefix.
+    bool openURL(const Url& url) override;
+    // "folder" for a directory the file manager knows, "file" for anything
+    // else, at the natural icon size.
+    platform::Image iconForFile(const std::string& path) override;
+    // Records the request ("eject", the URL); the completion runs from the
+    // main queue, with the error set by failEjecting() for that URL.
+    void unmountAndEjectDevice(const Url& url, EjectCompletion completion) override;
+
+    // Every URL the program asked to open, including those that failed.
+    const std::vector<Url>& openedUrls() const { return opened_; }
+    void failOpeningUrlsWithPrefix(std::string prefix) { failingPrefixes_.push_back(std::move(prefix)); }
+    void setIconNaturalSize(platform::Size size) { iconSize_ = size; }
+    void failEjecting(const Url& url, platform::Error error) { ejectErrors_.emplace_back(url, std::move(error)); }
+
+private:
+    EventRecord& record_;
+    const HeadlessFileSystem& files_;
+    std::vector<Url> opened_;
+    std::vector<std::string> failingPrefixes_;
+    platform::Size iconSize_{32, 32};
+    std::vector<std::pair<Url, platform::Error>> ejectErrors_;
+    std::vector<platform::RunningApplication> running_;
+};
+
+}  // namespace lanterra::headless

@@ -1,0 +1,137 @@
+#include "platform/desktop/services/system/DesktopBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+
+#include <QCoreApplication>
+
+#include "support/TemporaryDirectory.h"
+
+namespace lanterra::desktop {
+namespace {
+
+using testsupport::TemporaryDirectory;
+
+DesktopBundle::Environment environment(std::map<std::string, std::string> values) {
+    return [values = std::move(values)](const std::string& name) -> std::optional<std::string> {
+        auto found = values.find(name);
+        if (found == values.end()) return std::nullopt;
+        return found->second;
+    };
+}
+
+TEST(DesktopBundleTest, choosesJapaneseForJapaneseLocalesAndEnglishOtherwise) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{{"LANG", "ja_JP.UTF-8"}}, "ja"},
+        {{{"LANG", "ja"}}, "ja"},
+        {{{"LANG", "en_US.UTF-8"}}, "en"},
+        {{{"LANG", "fr_FR.UTF-8"}}, "en"},
+        {{}, "en"},
+        {{{"LANG", "C"}}, "en"},
+        // The more specific variables come first.
+        {{{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "ja"},
+        {{{"LC_MESSAGES", "en_GB.UTF-8"}, {"LANG", "ja_JP.UTF-8"}}, "en"},
+        // $LANGUAGE lists preferences; the first with a table wins.
+        {{{"LANGUAGE", "ja:en"}, {"LANG", "en_US.UTF-8"}}, "ja"},
+        {{{"LANGUAGE", "fr:de:ja"}, {"LANG", "fr_FR.UTF-8"}}, "ja"},
+        {{{"LANGUAGE", "fr"}, {"LANG", "ja_JP.UTF-8"}}, "ja"},
+        {{{"LANGUAGE", "en_US:ja"}, {"LANG", "ja_JP.UTF-8"}}, "en"},
+    };
+    for (const auto& c : cases) {
+        std::string described;
+        for (const auto& [name, value] : c.env) described += name + "=" + value + " ";
+        EXPECT_EQ(DesktopBundle::preferredLanguage(environment(c.env)), c.expected) << described;
+    }
+}
+
+TEST(DesktopBundleTest, readsTheStringTablesOfTheSourceTree) {
+    DesktopBundle english(LANTERRA_SOURCE_RESOURCES_DIR, "en");
+    DesktopBundle japanese(LANTERRA_SOURCE_RESOURCES_DIR, "ja");
+    EXPECT_EQ(english.localizedString("menu.about"), "About Lanterra");
+    EXPECT_EQ(japanese.localizedString("menu.about"), "Lanterra について");
+    EXPECT_EQ(japanese.localizedString("menu.quit_format"), "%@ を終了");
+}
+
+TEST(DesktopBundleTest, aMissingKeyShowsTheKeyAndEnglishFillsGapsOfOtherTables) {
+    TemporaryDirectory resources;
+    resources.makeDirectory("strings");
+    resources.write("strings/en.strings", "\"only.english\" = \"English text\";\n\"both\" = \"both, en\";\n");
+    resources.write("strings/ja.strings", "\"both\" = \"両方\";\n");
+
+    DesktopBundle japanese(resources.path(), "ja");
+    EXPECT_EQ(japanese.localizedString("both"), "両方");
+    EXPECT_EQ(japanese.localizedString("only.english"), "English text");
+    EXPECT_EQ(japanese.localizedString("no.such.key"), "no.such.key");
+
+    DesktopBundle withoutTables("/nonexistent/lanterra-resources", "ja");
+    EXPECT_EQ(withoutTables.localizedString("menu.about"), "menu.about");
+}
+
+TEST(DesktopBundleTest, theResourcesDirectoryFromTheEnvironmentComesFirst) {
+    EXPECT_EQ(DesktopBundle::defaultResourcesDirectory(environment({{"LANTERRA_RESOURCES_DIR", "/opt/res"}})),
+              "/opt/res");
+    // Otherwise an existing directory with the string tables.
+    for (const auto& env : {std::map<std::string, std::string>{}, {{"LANTERRA_RESOURCES_DIR", ""}}}) {
+        const std::string directory = DesktopBundle::defaultResourcesDirectory(environment(env));
+        EXPECT_FALSE(testsupport::readFile(directory + "/strings/en.strings").empty()) << directory;
+    }
+}
+
+TEST(DesktopBundleTest, anInstalledProgramFindsItsResourcesBesideItsPrefix) {
+    testsupport::TemporaryDirectory prefix;
+    const std::string program = prefix.path() + "/bin/lanterra";
+    // Before the resources are installed: the source tree's.
+    EXPECT_EQ(DesktopBundle::resourcesDirectoryFor(environment({}), program), LANTERRA_SOURCE_RESOURCES_DIR);
+    std::filesystem::create_directories(prefix.path() + "/share/lanterra/strings");
+    EXPECT_EQ(DesktopBundle::resourcesDirectoryFor(environment({}), program), prefix.path() + "/share/lanterra");
+    EXPECT_EQ(DesktopBundle::resourcesDirectoryFor(environment({{"LANTERRA_RESOURCES_DIR", "/opt/res"}}), program),
+              "/opt/res");
+    EXPECT_EQ(DesktopBundle::resourcesDirectoryFor(environment({}), ""), LANTERRA_SOURCE_RESOURCES_DIR);
+}
+
+TEST(DesktopBundleTest, answersTheInformationKeysWithTheVersionAndTheBuild) {
+    DesktopBundle bundle(LANTERRA_SOURCE_RESOURCES_DIR, "en");
+    auto version = bundle.infoDictionaryValue("CFBundleShortVersionString");
+    ASSERT_TRUE(version.has_value());
+    EXPECT_TRUE(std::regex_match(*version, std::regex(R"(\d+\.\d+\.\d+)"))) << *version;
+    // The build: the source revision it was built from (commits up to it,
+    // and its name), or the version where the sources were no checkout.
+    auto build = bundle.infoDictionaryValue("CFBundleVersion");
+    ASSERT_TRUE(build.has_value());
+    EXPECT_TRUE(*build == *version || std::regex_match(*build, std::regex(R"([0-9]+-g[0-9a-f]{7,})"))) << *build;
+    auto copyright = bundle.infoDictionaryValue("NSHumanReadableCopyright");
+    ASSERT_TRUE(copyright.has_value());
+    EXPECT_NE(copyright->find("Lanterra"), std::string::npos);
+    EXPECT_EQ(bundle.infoDictionaryValue("NoSuchKey"), std::nullopt);
+}
+
+TEST(DesktopBundleTest, findsResourcesByNameAndType) {
+    TemporaryDirectory resources;
+    resources.write("AppsLogo.png", "png bytes");
+    resources.write("README", "text");
+    DesktopBundle bundle(resources.path(), "en");
+
+    auto logo = bundle.urlForResource("AppsLogo", "png");
+    ASSERT_TRUE(logo.has_value());
+    EXPECT_TRUE(logo->isFileUrl());
+    EXPECT_EQ(logo->path(), resources / "AppsLogo.png");
+    EXPECT_TRUE(bundle.urlForResource("README", "").has_value());
+    EXPECT_EQ(bundle.urlForResource("AppsLogo", "jpg"), std::nullopt);
+    EXPECT_EQ(bundle.urlForResource("Missing", "png"), std::nullopt);
+}
+
+TEST(DesktopBundleTest, theBundleIsTheDirectoryOfTheExecutable) {
+    DesktopBundle bundle(LANTERRA_SOURCE_RESOURCES_DIR, "en");
+    EXPECT_TRUE(bundle.bundleUrl().hasDirectoryPath());
+    EXPECT_EQ(bundle.bundleUrl().path(), QCoreApplication::applicationDirPath().toStdString());
+}
+
+}  // namespace
+}  // namespace lanterra::desktop

@@ -1,0 +1,103 @@
+#include "platform/desktop/services/system/PackageManagerUpdater.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/desktop/services/system/DesktopBundle.h"
+#include "support/EventLoop.h"
+#include "support/TemporaryDirectory.h"
+
+namespace lanterra::desktop {
+namespace {
+
+PackageManagerUpdater::Localized englishTexts() {
+    auto bundle = std::make_shared<DesktopBundle>(LANTERRA_SOURCE_RESOURCES_DIR, "en");
+    return [bundle](const std::string& key) { return bundle->localizedString(key); };
+}
+
+TEST(PackageManagerUpdaterTest, isStartedAsAsked) {
+    EXPECT_TRUE(PackageManagerUpdater(true, "1.2.3", InstallationKind::debianPackage, englishTexts()).isStarted());
+    EXPECT_FALSE(PackageManagerUpdater(false, "1.2.3", InstallationKind::debianPackage, englishTexts()).isStarted());
+}
+
+TEST(PackageManagerUpdaterTest, checkingTellsThatThePackageManagerUpdatesWithTheInstalledVersion) {
+    PackageManagerUpdater updater(true, "1.2.3", InstallationKind::debianPackage, englishTexts());
+    EXPECT_EQ(updater.notice(), nullptr);
+    EXPECT_TRUE(updater.performAction(platform::UpdaterController::checkForUpdatesAction, nullptr));
+    EXPECT_FALSE(updater.performAction("somethingElse:", nullptr));
+
+    QMessageBox* notice = updater.notice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(notice->isModal()) << "the menu stays usable";
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("package manager")));
+    EXPECT_TRUE(notice->informativeText().contains(QStringLiteral("1.2.3")));
+
+    // A second check brings the same notice forward.
+    updater.checkForUpdates(nullptr);
+    EXPECT_EQ(updater.notice(), notice);
+
+    notice->button(QMessageBox::Ok)->click();
+    ASSERT_TRUE(testsupport::runUntil([&] {
+        testsupport::drainPostedEvents();
+        return updater.notice() == nullptr;
+    }));
+}
+
+struct KindCase {
+    std::string name;
+    InstallationKind kind;
+    std::string language;
+    std::string says;
+};
+
+class UpdateNoticeTextTest : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(UpdateNoticeTextTest, SaysHowThisCopyIsUpdatedInTheUsersLanguage) {
+    auto bundle = std::make_shared<DesktopBundle>(LANTERRA_SOURCE_RESOURCES_DIR, GetParam().language);
+    PackageManagerUpdater updater(true, "1.2.3", GetParam().kind,
+                                  [bundle](const std::string& key) { return bundle->localizedString(key); });
+    updater.checkForUpdates(nullptr);
+    ASSERT_NE(updater.notice(), nullptr);
+    EXPECT_TRUE(updater.notice()->text().contains(QString::fromStdString(GetParam().says)))
+        << updater.notice()->text().toStdString();
+    EXPECT_TRUE(updater.notice()->informativeText().contains(QStringLiteral("1.2.3")));
+    EXPECT_FALSE(updater.notice()->windowTitle().startsWith(QStringLiteral("update.")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UpdateNoticeTextTest,
+    ::testing::Values(KindCase{"PackageEnglish", InstallationKind::debianPackage, "en", "package manager"},
+                      KindCase{"PackageJapanese", InstallationKind::debianPackage, "ja", "パッケージマネージャー"},
+                      KindCase{"ByHandEnglish", InstallationKind::installedByHand, "en", "cmake --install"},
+                      KindCase{"BuildFolderEnglish", InstallationKind::buildFolder, "en", "build folder"},
+                      KindCase{"BuildFolderJapanese", InstallationKind::buildFolder, "ja", "ビルドフォルダ"}),
+    [](const ::testing::TestParamInfo<KindCase>& param) { return param.param.name; });
+
+TEST(InstallationKindTest, APackagedProgramAPrefixAndABuildFolderAreToldApart) {
+    testsupport::TemporaryDirectory root;
+    const std::string dpkg = root.path() + "/dpkg";
+    std::filesystem::create_directories(dpkg);
+    std::ofstream(dpkg + "/lanterra.list") << "/.\n/usr\n/usr/bin\n/usr/bin/lanterra\n";
+    EXPECT_EQ(installationKindOf("/usr/bin/lanterra", dpkg), InstallationKind::debianPackage);
+
+    const std::string prefix = root.path() + "/opt";
+    std::filesystem::create_directories(prefix + "/bin");
+    std::filesystem::create_directories(prefix + "/share/lanterra/strings");
+    EXPECT_EQ(installationKindOf(prefix + "/bin/lanterra", dpkg), InstallationKind::installedByHand);
+    // Without a package list at all, the same.
+    EXPECT_EQ(installationKindOf(prefix + "/bin/lanterra", root.path() + "/none"), InstallationKind::installedByHand);
+
+    EXPECT_EQ(installationKindOf(root.path() + "/build/lanterra", dpkg), InstallationKind::buildFolder);
+    // A bin folder without the resources beside it is no installation.
+    std::filesystem::create_directories(root.path() + "/x/bin");
+    EXPECT_EQ(installationKindOf(root.path() + "/x/bin/lanterra", dpkg), InstallationKind::buildFolder);
+}
+
+}  // namespace
+}  // namespace lanterra::desktop

@@ -1,0 +1,153 @@
+#include "platform/desktop/services/workspace/DesktopWorkspace.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include "support/EventLoop.h"
+#include "support/Notices.h"
+#include "support/TemporaryDirectory.h"
+
+namespace lanterra::desktop {
+namespace {
+
+using testsupport::closeNotices;
+using testsupport::TemporaryDirectory;
+using testsupport::visibleNotices;
+
+TEST(DesktopWorkspaceTest, namesTheIconOfAFileByItsKindAndName) {
+    TemporaryDirectory directory;
+    directory.makeDirectory("Folder");
+    directory.makeSymlink("link-to-folder", directory / "Folder");
+    directory.write("notes.txt", "plain text");
+    // A PDF's content under a name that says nothing: only the name counts,
+    // as reading contents could stall on a slow share.
+    directory.write("report", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    directory.write("photo.png", "not really a PNG");
+    struct Case {
+        std::string path;
+        std::string icon;
+    };
+    const Case cases[] = {
+        {directory / "Folder", "folder"},
+        {directory / "link-to-folder", "folder"},
+        {directory / "notes.txt", "text-plain"},
+        {directory / "photo.png", "image-png"},
+        {directory / "report", "application-octet-stream"},
+        {directory / "missing.pdf", "application-pdf"},
+    };
+    DesktopWorkspace workspace;
+    for (const auto& c : cases) {
+        platform::Image icon = workspace.iconForFile(c.path);
+        EXPECT_EQ(icon.name, c.icon) << c.path;
+        EXPECT_EQ(icon.size, (platform::Size{32, 32})) << c.path;
+    }
+}
+
+TEST(DesktopWorkspaceTest, theRootOfAGvfsMountShowsARemoteFolder) {
+    TemporaryDirectory directory;
+    // Stands in for GVfs's FUSE bridge directory.
+    const std::string bridge = directory.makeDirectory("gvfs");
+    const std::string mountRoot = directory.makeDirectory("gvfs/smb-share:server=nas,share=public");
+    const std::string inside = directory.makeDirectory("gvfs/smb-share:server=nas,share=public/docs");
+    const std::string table = directory.write(
+        "mountinfo", "1 0 254:0 / / rw - ext4 /dev/vda rw\n"
+                     "2 1 0:60 / " + bridge + " rw - fuse.gvfsd-fuse gvfsd-fuse rw\n");
+    // A phone is a GVfs mount too, but not a share.
+    const std::string phone = directory.makeDirectory("gvfs/mtp:host=Phone");
+    DesktopWorkspace workspace(table);
+    EXPECT_EQ(workspace.iconForFile(mountRoot).name, "folder-remote");
+    EXPECT_EQ(workspace.iconForFile(inside).name, "folder");
+    EXPECT_EQ(workspace.iconForFile(bridge).name, "folder");
+    EXPECT_EQ(workspace.iconForFile(phone).name, "folder");
+}
+
+TEST(DesktopWorkspaceTest, theMountPointOfAShareShowsARemoteFolder) {
+    TemporaryDirectory directory;
+    const std::string share = directory.makeDirectory("Share");
+    directory.makeDirectory("Share/below");
+    const std::string disk = directory.makeDirectory("Disk");
+    const std::string table = directory.write(
+        "mountinfo", "1 0 254:0 / / rw - ext4 /dev/vda rw\n"
+                     "2 1 0:50 / " + share + " rw - cifs //nas/Share rw\n"
+                     "3 1 8:1 / " + disk + " rw - ext4 /dev/sda1 rw\n");
+    DesktopWorkspace workspace(table);
+    EXPECT_EQ(workspace.iconForFile(share).name, "folder-remote");
+    EXPECT_EQ(workspace.iconForFile(share + "/below").name, "folder");
+    EXPECT_EQ(workspace.iconForFile(share + "/").name, "folder-remote");
+    EXPECT_EQ(workspace.iconForFile(disk).name, "folder");
+    EXPECT_EQ(workspace.iconForFile(directory.path()).name, "folder");
+}
+
+TEST(DesktopWorkspaceTest, tellsAShareMountPointByTheMountTableAlone) {
+    TemporaryDirectory directory;
+    // Mount points that cannot be looked at, as a share that does not answer:
+    // the table says what they are.
+    const std::string share = directory / "GoneShare";
+    const std::string gvfsShare = directory / "gvfs/smb-share:server=nas,share=gone";
+    const std::string table = directory.write(
+        "mountinfo", "1 0 254:0 / / rw - ext4 /dev/vda rw\n"
+                     "2 1 0:50 / " + share + " rw - fuse.sshfs nas:/srv rw\n"
+                     "3 1 0:60 / " + directory / "gvfs" + " rw - fuse.gvfsd-fuse gvfsd-fuse rw\n");
+    DesktopWorkspace workspace(table);
+    EXPECT_EQ(workspace.iconForFile(share).name, "folder-remote");
+    EXPECT_EQ(workspace.iconForFile(gvfsShare).name, "folder-remote");
+}
+
+TEST(DesktopWorkspaceTest, aFileNothingCanOpenIsToldInANoticeNamingIt) {
+    TemporaryDirectory directory;
+    // Bytes no content sniffer gives a type, under a name no type claims.
+    const std::string file = directory.write("ledger.lanterra-unknown", std::string("\x01\x02\x03\xFE\x00\x7F", 6));
+    DesktopWorkspace workspace;
+    EXPECT_TRUE(workspace.openURL(platform::Url::fileUrl(file)));
+    EXPECT_TRUE(visibleNotices().empty());  // the look-up runs later, off this call
+
+    ASSERT_TRUE(testsupport::runUntil([] { return !visibleNotices().empty(); }, std::chrono::seconds(30)));
+    testsupport::drainPostedEvents();
+    const auto notices = visibleNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_FALSE(notices[0]->isModal());
+    EXPECT_TRUE(notices[0]->text().contains("ledger.lanterra-unknown")) << notices[0]->text().toStdString();
+    closeNotices();
+}
+
+TEST(DesktopWorkspaceTest, aUrlWithAPasswordReachesNoOtherProgram) {
+    DesktopWorkspace workspace;
+    for (const char* text : {"file://u:secret@localhost/tmp/x", "https://u:secret@example.org/", "https://:@example.org/"}) {
+        auto url = platform::Url::parse(text);
+        ASSERT_TRUE(url) << text;
+        EXPECT_FALSE(workspace.openURL(*url)) << text;
+    }
+    testsupport::drainPostedEvents();
+    EXPECT_TRUE(visibleNotices().empty());
+}
+
+TEST(DesktopWorkspaceTest, aShareUrlIsMountedInThisProcessAndItsFailureTold) {
+    DesktopWorkspace workspace;
+    // Taken at once: the mount runs on while openURL has returned.
+    EXPECT_TRUE(workspace.openURL(*platform::Url::parse("smb://alice:Secret99@127.0.0.1:1/Share")));
+    ASSERT_TRUE(testsupport::runUntil([] { return !visibleNotices().empty(); }, std::chrono::seconds(60)));
+    testsupport::drainPostedEvents();
+    const auto notices = visibleNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0]->text().contains("127.0.0.1"));
+    EXPECT_FALSE(notices[0]->text().contains("Secret99"));
+    closeNotices();
+}
+
+TEST(DesktopWorkspaceTest, ejectingAFolderThatIsNoMountReportsUmountsError) {
+    TemporaryDirectory directory;
+    DesktopWorkspace workspace;
+    std::optional<std::optional<platform::Error>> outcome;
+    workspace.unmountAndEjectDevice(platform::Url::fileUrl(directory.path(), true),
+                                    [&](std::optional<platform::Error> error) { outcome = std::move(error); });
+    ASSERT_TRUE(testsupport::runUntil([&] { return outcome.has_value(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(*outcome);
+    EXPECT_EQ((*outcome)->details.at("program"), "umount");
+    EXPECT_FALSE((*outcome)->localizedDescription.empty());
+}
+
+}  // namespace
+}  // namespace lanterra::desktop
+
