@@ -33,6 +33,7 @@
 #include "platform/headless/OverridingPlatform.h"
 #include "support/EventLoop.h"
 #include "support/TemporaryDirectory.h"
+#include "StallFsPath.h"
 
 namespace lanterra {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "permissions/ConnectPermissionKind.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "TestPaths.h"
 
 namespace lanterra {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TemporaryDirectory.h"
+#include "TestPaths.h"
 
 namespace lanterra::desktop {
 namespace {

@@ -26,6 +26,7 @@
 #include "platform/desktop/tray/TitleIcon.h"
 #include "platform/desktop/tray/TrayStatusBar.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "TestPaths.h"
 
 namespace lanterra::desktop {
 namespace {

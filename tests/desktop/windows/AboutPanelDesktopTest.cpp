@@ -18,6 +18,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/OverridingPlatform.h"
 #include "support/EventLoop.h"
+#include "TestPaths.h"
 
 namespace lanterra::desktop {
 namespace {

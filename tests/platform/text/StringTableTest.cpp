@@ -1,4 +1,5 @@
 #include "platform/text/StringTable.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

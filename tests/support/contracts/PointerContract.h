@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "support/contracts/WindowContract.h"
+#include "TestPaths.h"
 
 namespace lanterra::testsupport {
 

@@ -1,4 +1,5 @@
 #include "platform/desktop/runtime/QtTranslations.h"
+#include "LanterraPaths.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include "support/TemporaryDirectory.h"
+#include "TestPaths.h"
 
 namespace lanterra::desktop {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/desktop/services/system/DesktopBundle.h"
 #include "support/EventLoop.h"
 #include "support/TemporaryDirectory.h"
+#include "TestPaths.h"
 
 namespace lanterra::desktop {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LanterraBuild.h"
+#include "LanterraPaths.h"
 
 namespace lanterra::desktop {
 
