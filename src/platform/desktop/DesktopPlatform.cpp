@@ -6,6 +6,7 @@
 #include <QIcon>
 
 #include "platform/desktop/connect/ConnectToServerPresenter.h"
+#include "platform/desktop/services/system/ApplicationId.h"
 #include "platform/desktop/services/system/DesktopAccessibilityTrust.h"
 #include "platform/desktop/services/system/DesktopBundle.h"
 #include "platform/desktop/mounts/DesktopMounts.h"
@@ -40,7 +41,7 @@ std::unique_ptr<QApplication> makeApplicationIfNeeded(int& argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Lanterra"));
     QApplication::setApplicationVersion(QStringLiteral(LANTERRA_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Lanterra"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("lanterra"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(applicationId));
     if (QCoreApplication::instance()) return nullptr;
     return startGuiApplication(argc, argv);
 }
@@ -67,7 +68,8 @@ struct DesktopPlatform::Parts {
           userDefaults(JsonUserDefaults::defaultFilePath(), processLog),
           windowServer([this] { return statusBar.screen(); }),
           loginItem(XdgAutostartLoginItem::defaultEntryPath(DesktopBundle::processEnvironment()),
-                    launcher.applicationOpenerPath()),
+                    launcher.applicationOpenerPath(),
+                    XdgAutostartLoginItem::earlierDefaultEntryPath(DesktopBundle::processEnvironment())),
           singleInstance(SingleInstance::defaultDirectory()),
           terminationSignals([this] { application.terminate(nullptr); }) {
         application.setActivationHandler([this] { windowServer.activateFrontWindow(); });

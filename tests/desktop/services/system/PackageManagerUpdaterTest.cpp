@@ -82,22 +82,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InstallationKindTest, APackagedProgramAPrefixAndABuildFolderAreToldApart) {
     testsupport::TemporaryDirectory root;
-    const std::string dpkg = root.path() + "/dpkg";
-    std::filesystem::create_directories(dpkg);
-    std::ofstream(dpkg + "/lanterra.list") << "/.\n/usr\n/usr/bin\n/usr/bin/lanterra\n";
-    EXPECT_EQ(installationKindOf("/usr/bin/lanterra", dpkg), InstallationKind::debianPackage);
-
-    const std::string prefix = root.path() + "/opt";
+    const std::string prefix = root.path() + "/usr";
     std::filesystem::create_directories(prefix + "/bin");
     std::filesystem::create_directories(prefix + "/share/lanterra/strings");
-    EXPECT_EQ(installationKindOf(prefix + "/bin/lanterra", dpkg), InstallationKind::installedByHand);
-    // Without a package list at all, the same.
-    EXPECT_EQ(installationKindOf(prefix + "/bin/lanterra", root.path() + "/none"), InstallationKind::installedByHand);
+    std::ofstream(prefix + "/bin/lanterra") << "";
+    const std::string packaged = prefix + "/bin/lanterra";
 
-    EXPECT_EQ(installationKindOf(root.path() + "/build/lanterra", dpkg), InstallationKind::buildFolder);
+    // A build for the package, where the package puts it: the package
+    // manager updates it.
+    EXPECT_EQ(installationKindOf(packaged, packaged), InstallationKind::debianPackage);
+    // The same file reached through a link to its folder (a merged /usr).
+    std::filesystem::create_directory_symlink(prefix + "/bin", root.path() + "/bin");
+    EXPECT_EQ(installationKindOf(root.path() + "/bin/lanterra", packaged), InstallationKind::debianPackage);
+
+    // Any other build in the same place was installed by hand.
+    EXPECT_EQ(installationKindOf(packaged, ""), InstallationKind::installedByHand);
+    // And so is a build for the package that was installed somewhere else.
+    const std::string opt = root.path() + "/opt";
+    std::filesystem::create_directories(opt + "/bin");
+    std::filesystem::create_directories(opt + "/share/lanterra/strings");
+    EXPECT_EQ(installationKindOf(opt + "/bin/lanterra", packaged), InstallationKind::installedByHand);
+
+    EXPECT_EQ(installationKindOf(root.path() + "/build/lanterra", packaged), InstallationKind::buildFolder);
     // A bin folder without the resources beside it is no installation.
     std::filesystem::create_directories(root.path() + "/x/bin");
-    EXPECT_EQ(installationKindOf(root.path() + "/x/bin/lanterra", dpkg), InstallationKind::buildFolder);
+    EXPECT_EQ(installationKindOf(root.path() + "/x/bin/lanterra", ""), InstallationKind::buildFolder);
+    EXPECT_EQ(installationKindOf("", packaged), InstallationKind::buildFolder);
+}
+
+TEST(InstallationKindTest, OnlyABuildForThePackageNamesWhereThePackagePutsIt) {
+    // The test programs are not built for the package.
+    EXPECT_EQ(packagedProgramPath(), "");
 }
 
 }  // namespace

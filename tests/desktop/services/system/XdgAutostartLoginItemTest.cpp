@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/desktop/services/system/ApplicationId.h"
 #include "platform/desktop/services/system/DesktopEntryExec.h"
 #include "support/TemporaryDirectory.h"
 #include "support/contracts/LoginItemServiceContract.h"
@@ -58,25 +59,56 @@ struct DesktopLoginItemTraits {
     static std::unique_ptr<Subject> make() { return std::make_unique<Subject>(); }
 };
 
+const std::string entryName = std::string(applicationId) + ".desktop";
+
 class XdgAutostartLoginItemTest : public ::testing::Test {
 protected:
     testsupport::TemporaryDirectory config;
-    std::string entryPath = config / "autostart/lanterra.desktop";
-    XdgAutostartLoginItem item{entryPath, "/opt/Lanterra 1/bin/lanterra"};
+    std::string entryPath = config / ("autostart/" + entryName);
+    std::string earlierEntryPath = config / "autostart/lanterra.desktop";
+    XdgAutostartLoginItem item{entryPath, "/opt/Lanterra 1/bin/lanterra", earlierEntryPath};
 };
 
-TEST_F(XdgAutostartLoginItemTest, TheEntryLivesInTheConfigHomeOrInDotConfig) {
+TEST_F(XdgAutostartLoginItemTest, TheEntryLivesInTheConfigHomeOrInDotConfigNamedLikeTheMenuEntry) {
     EXPECT_EQ(XdgAutostartLoginItem::defaultEntryPath(environment({{"XDG_CONFIG_HOME", "/cfg"}, {"HOME", "/h"}})),
-              "/cfg/autostart/lanterra.desktop");
+              "/cfg/autostart/" + entryName);
     EXPECT_EQ(XdgAutostartLoginItem::defaultEntryPath(environment({{"XDG_CONFIG_HOME", "/cfg/"}})),
+              "/cfg/autostart/" + entryName);
+    EXPECT_EQ(XdgAutostartLoginItem::earlierDefaultEntryPath(environment({{"XDG_CONFIG_HOME", "/cfg/"}})),
               "/cfg/autostart/lanterra.desktop");
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
     if (!home.empty() && home[0] == '/') {
-        EXPECT_EQ(XdgAutostartLoginItem::defaultEntryPath(environment({})), home + "/.config/autostart/lanterra.desktop");
+        EXPECT_EQ(XdgAutostartLoginItem::defaultEntryPath(environment({})), home + "/.config/autostart/" + entryName);
         // A relative value is to be ignored, as the base directory rules say.
         EXPECT_EQ(XdgAutostartLoginItem::defaultEntryPath(environment({{"XDG_CONFIG_HOME", "cfg"}})),
+                  home + "/.config/autostart/" + entryName);
+        EXPECT_EQ(XdgAutostartLoginItem::earlierDefaultEntryPath(environment({{"XDG_CONFIG_HOME", "cfg"}})),
                   home + "/.config/autostart/lanterra.desktop");
     }
+}
+
+TEST_F(XdgAutostartLoginItemTest, AnEntryOfAnEarlierVersionCountsUntilRegisteringMovesIt) {
+    writeFile(earlierEntryPath, "[Desktop Entry]\nType=Application\nExec=/usr/bin/lanterra\n");
+    EXPECT_EQ(item.status(), LoginItemStatus::enabled);
+    writeFile(earlierEntryPath, "[Desktop Entry]\nExec=/usr/bin/lanterra\nX-GNOME-Autostart-enabled=false\n");
+    EXPECT_EQ(item.status(), LoginItemStatus::notRegistered);
+
+    ASSERT_EQ(item.registerItem(), std::nullopt);
+    EXPECT_EQ(item.status(), LoginItemStatus::enabled);
+    EXPECT_EQ(readFile(entryPath), item.entryContents());
+    // Left in place, it would start a second utility at login.
+    EXPECT_FALSE(std::filesystem::exists(earlierEntryPath));
+}
+
+TEST_F(XdgAutostartLoginItemTest, TheNewEntryDecidesWhenBothExistAndUnregisteringRemovesBoth) {
+    writeFile(earlierEntryPath, "[Desktop Entry]\nExec=/usr/bin/lanterra\n");
+    writeFile(entryPath, "[Desktop Entry]\nExec=/usr/bin/lanterra\nHidden=true\n");
+    EXPECT_EQ(item.status(), LoginItemStatus::notRegistered);
+
+    ASSERT_EQ(item.unregisterItem(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(entryPath));
+    EXPECT_FALSE(std::filesystem::exists(earlierEntryPath));
+    EXPECT_EQ(item.status(), LoginItemStatus::notRegistered);
 }
 
 TEST_F(XdgAutostartLoginItemTest, RegisteringWritesAReadableEntryThatStartsTheProgram) {

@@ -17,12 +17,16 @@ enum class InstallationKind {
     buildFolder,
 };
 
-// The kind of the program at `executablePath`: a Debian package when the
-// package "lanterra" lists that path among its files (in
-// `dpkgInfoDirectory`/lanterra.list); installed by hand when it lies in
-// <prefix>/bin with its resources in <prefix>/share/lanterra; otherwise a
-// build folder. Reads two small local files, nothing else.
+// Where the Debian package installs the program, when this program was built
+// for the package (scripts/package); empty for any other build.
+std::string packagedProgramPath();
+
+// The kind of the program at `executablePath`: a Debian package when it is
+// a build for the package running from where the package puts it
+// (`packagedProgramPath`); installed by hand when it lies in <prefix>/bin
+// with its resources in <prefix>/share/lanterra; otherwise a build folder.
+// Looks at one folder, nothing else.
 InstallationKind installationKindOf(const std::string& executablePath,
-                                    const std::string& dpkgInfoDirectory = "/var/lib/dpkg/info");
+                                    const std::string& packagedProgramPath = desktop::packagedProgramPath());
 
 }  // namespace lanterra::desktop

@@ -8,8 +8,9 @@
 #include <sstream>
 
 #include "platform/desktop/services/files/AtomicFile.h"
-#include "platform/desktop/services/system/DesktopEntryExec.h"
 #include "platform/desktop/services/files/PosixError.h"
+#include "platform/desktop/services/system/ApplicationId.h"
+#include "platform/desktop/services/system/DesktopEntryExec.h"
 
 namespace lanterra::desktop {
 
@@ -49,13 +50,33 @@ std::string homeDirectory() {
     return "/";
 }
 
+std::string autostartDirectory(const XdgAutostartLoginItem::Environment& environment) {
+    std::string base;
+    if (auto config = environment("XDG_CONFIG_HOME"); config && !config->empty() && (*config)[0] == '/')
+        base = *config;
+    else
+        base = homeDirectory() + "/.config";
+    if (base.back() != '/') base += '/';
+    return base + "autostart/";
+}
+
+// Removes the entry at `path`; one that is not there is no failure.
+std::optional<platform::Error> removeEntry(const std::string& path) {
+    if (path.empty() || ::unlink(path.c_str()) == 0 || errno == ENOENT) return std::nullopt;
+    return posixError(errno, path);
+}
+
 }  // namespace
 
-XdgAutostartLoginItem::XdgAutostartLoginItem(std::string entryPath, std::string programPath)
-    : entryPath_(std::move(entryPath)), programPath_(std::move(programPath)) {}
+XdgAutostartLoginItem::XdgAutostartLoginItem(std::string entryPath, std::string programPath,
+                                             std::string earlierEntryPath)
+    : entryPath_(std::move(entryPath)),
+      programPath_(std::move(programPath)),
+      earlierEntryPath_(std::move(earlierEntryPath)) {}
 
 platform::LoginItemStatus XdgAutostartLoginItem::status() const {
     std::ifstream entry(entryPath_);
+    if (!entry && !earlierEntryPath_.empty()) entry.open(earlierEntryPath_);
     if (!entry) return platform::LoginItemStatus::notRegistered;
     return switchedOff(entry) ? platform::LoginItemStatus::notRegistered : platform::LoginItemStatus::enabled;
 }
@@ -74,26 +95,26 @@ std::string XdgAutostartLoginItem::entryContents() const {
 }
 
 std::optional<platform::Error> XdgAutostartLoginItem::registerItem() {
-    const auto failure = replaceFileAtomically(entryPath_, entryContents(), 0644);
-    if (!failure) return std::nullopt;
-    auto error = posixError(failure->error, entryPath_);
-    error.details.emplace("step", failure->step);
-    return error;
+    if (const auto failure = replaceFileAtomically(entryPath_, entryContents(), 0644)) {
+        auto error = posixError(failure->error, entryPath_);
+        error.details.emplace("step", failure->step);
+        return error;
+    }
+    return removeEntry(earlierEntryPath_);
 }
 
 std::optional<platform::Error> XdgAutostartLoginItem::unregisterItem() {
-    if (::unlink(entryPath_.c_str()) == 0 || errno == ENOENT) return std::nullopt;
-    return posixError(errno, entryPath_);
+    auto failure = removeEntry(entryPath_);
+    auto earlierFailure = removeEntry(earlierEntryPath_);
+    return failure ? failure : earlierFailure;
 }
 
 std::string XdgAutostartLoginItem::defaultEntryPath(const Environment& environment) {
-    std::string base;
-    if (auto config = environment("XDG_CONFIG_HOME"); config && !config->empty() && (*config)[0] == '/')
-        base = *config;
-    else
-        base = homeDirectory() + "/.config";
-    if (base.back() != '/') base += '/';
-    return base + "autostart/lanterra.desktop";
+    return autostartDirectory(environment) + applicationId + ".desktop";
+}
+
+std::string XdgAutostartLoginItem::earlierDefaultEntryPath(const Environment& environment) {
+    return autostartDirectory(environment) + "lanterra.desktop";
 }
 
 }  // namespace lanterra::desktop
