@@ -11,6 +11,7 @@
 #   <prefix>/share/man/man1/lanterra.1.gz
 #   <prefix>/share/doc/lanterra/        README.md, copyright (the licence) and
 #                                       changelog.gz
+#   <prefix>/share/lintian/overrides/lanterra  what lintian reports that is meant
 #
 # <id> is the application id the program itself uses (ApplicationId.h).
 # The program finds its resources from where it is installed
@@ -78,6 +79,9 @@ install(DIRECTORY ${LANTERRA_RESOURCES_DIR}/icons/hicolor DESTINATION ${CMAKE_IN
 install(FILES ${LANTERRA_RESOURCES_DIR}/${LANTERRA_APPLICATION_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${LANTERRA_DOC_BUILD_DIR}/lanterra.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# What lintian reports of the package that is meant so, and why.
+install(FILES ${LANTERRA_RESOURCES_DIR}/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME lanterra)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${LANTERRA_RESOURCES_DIR}/debian/copyright
               ${LANTERRA_DOC_BUILD_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanterra)
