@@ -87,6 +87,41 @@ TEST(DesktopMountsTest, theSharesAreThoseOfThisSessionsBridgeWhenOtherSessionsHa
     EXPECT_TRUE(mounts.shareUrl(share).has_value());
 }
 
+// Once the volumes are listed, the shares they were mounted from and the
+// mount holding a folder are known without asking GIO again, from any thread.
+TEST(DesktopMountsTest, theGvfsMountsOfTheLastVolumeListAnswerWithoutAskingAgain) {
+    TemporaryDirectory directory;
+    const std::string bridge = directory.path() + "/gvfs";
+    const std::string table = directory.write(
+        "mountinfo", "1 0 254:0 / / rw - ext4 /dev/vda rw\n"
+                     "2 1 0:60 / " + bridge + " rw - fuse.gvfsd-fuse gvfsd-fuse rw\n");
+    const std::string docs = bridge + "/smb-share:server=nas,share=docs";
+    const std::string root = bridge + "/sftp:host=nas,port=2222";
+    int asked = 0;
+    DesktopMounts mounts(table, [&](std::string_view) {
+        ++asked;
+        return std::vector<GvfsMount>{{docs, "docs on nas", "smb", "smb://nas/docs/"},
+                                      {root, "nas", "sftp", "sftp://nas:2222/"}};
+    });
+    EXPECT_FALSE(mounts.gvfsMountHolding(docs).has_value()) << "known before GIO was asked";
+    ASSERT_TRUE(mounts.volumes().has_value());
+    ASSERT_EQ(asked, 1);
+
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(mounts.shareUrl(docs)->string(), "smb://nas/docs/");
+        EXPECT_EQ(mounts.shareUrl(root)->string(), "sftp://nas:2222/");
+    }
+    EXPECT_EQ(mounts.gvfsMountHolding(docs + "/2024/May")->uri, "smb://nas/docs/");
+    EXPECT_EQ(mounts.gvfsMountHolding(root)->uri, "sftp://nas:2222/");
+    EXPECT_FALSE(mounts.gvfsMountHolding(bridge + "/smb-share:server=nas,share=docs2").has_value());
+    EXPECT_FALSE(mounts.gvfsMountHolding("/home").has_value());
+    EXPECT_EQ(asked, 1);
+
+    // A path the last list did not have is asked for.
+    EXPECT_FALSE(mounts.shareUrl(bridge + "/ftp:host=nas").has_value());
+    EXPECT_EQ(asked, 2);
+}
+
 TEST(DesktopMountsTest, anUnreadableMountTableHasNoVolumesAndNoShares) {
     TemporaryDirectory directory;
     DesktopMounts mounts(directory.path() + "/no-such-mountinfo", [](std::string_view) {

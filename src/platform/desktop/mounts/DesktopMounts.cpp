@@ -15,26 +15,52 @@ std::optional<std::vector<VolumeInfo>> DesktopMounts::volumes() {
     auto volumes = kernelVolumes(*table);
     // Without GVfs's FUSE bridge no GVfs mount has a path, so GIO is not asked.
     if (auto fuseDirectory = gvfsFuseDirectory(*table, ownFuseDirectory_); fuseDirectory && gvfsMounts_) {
-        for (const auto& mount : gvfsMounts_(*fuseDirectory)) volumes.push_back(gvfsVolume(mount));
+        for (const auto& mount : listGvfsMounts(*fuseDirectory)) volumes.push_back(gvfsVolume(mount));
     }
     return volumes;
 }
 
+std::vector<GvfsMount> DesktopMounts::listGvfsMounts(std::string_view fuseDirectory) {
+    auto mounts = gvfsMounts_(fuseDirectory);
+    std::lock_guard lock(seenMutex_);
+    seenGvfsMounts_ = mounts;
+    return mounts;
+}
+
 std::optional<platform::Url> DesktopMounts::shareUrl(const std::string& volumePath) {
     if (!gvfsMounts_) return std::nullopt;
+    auto shareOf = [&](const std::vector<GvfsMount>& mounts) -> std::optional<std::optional<platform::Url>> {
+        for (const auto& mount : mounts) {
+            if (mount.path != volumePath) continue;
+            if (mount.uri.empty()) return std::optional<platform::Url>();
+            return platform::Url::parse(mount.uri);
+        }
+        return std::nullopt;
+    };
+    {
+        std::lock_guard lock(seenMutex_);
+        if (auto seen = shareOf(seenGvfsMounts_)) return *seen;
+    }
     const auto table = table_.table();
     if (!table) return std::nullopt;
     const auto fuseDirectory = gvfsFuseDirectory(*table, ownFuseDirectory_);
     if (!fuseDirectory) return std::nullopt;
-    for (const auto& mount : gvfsMounts_(*fuseDirectory)) {
-        if (mount.path == volumePath && !mount.uri.empty()) return platform::Url::parse(mount.uri);
+    return shareOf(listGvfsMounts(*fuseDirectory)).value_or(std::nullopt);
+}
+
+std::optional<GvfsMount> DesktopMounts::gvfsMountHolding(std::string_view path) const {
+    std::lock_guard lock(seenMutex_);
+    const GvfsMount* holding = nullptr;
+    for (const auto& mount : seenGvfsMounts_) {
+        if (isAtOrBelow(path, mount.path) && (!holding || mount.path.size() > holding->path.size())) holding = &mount;
     }
-    return std::nullopt;
+    if (!holding) return std::nullopt;
+    return *holding;
 }
 
 bool DesktopMounts::isNetworkMountPoint(std::string_view path) {
     while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-    const auto table = table_.table();
+    const auto table = table_.lastRead();
     if (!table) return false;
     // The last mount at a place is the one that can be seen there.
     for (auto entry = table->rbegin(); entry != table->rend(); ++entry) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,19 +40,33 @@ public:
     std::optional<std::vector<VolumeInfo>> volumes();
 
     // The share the GVfs mount at `volumePath` was mounted from
-    // ("smb://nas/share/"); nothing for any other path. Asks the GVfs source.
+    // ("smb://nas/share/"); nothing for any other path. Answered from the
+    // GVfs mounts the last volumes() saw, so asking for each volume of one
+    // listing costs no system call; asks the GVfs source only for a path
+    // those did not have.
     std::optional<platform::Url> shareUrl(const std::string& volumePath);
 
+    // The GVfs mount whose root is `path` or holds it, among those the last
+    // volumes() saw; nothing when none does. Any thread.
+    std::optional<GvfsMount> gvfsMountHolding(std::string_view path) const;
+
     // Whether `path` is the mount point of a network volume, by the same
-    // rule as volumes() but told from the mount table and GVfs's mount
-    // names alone: the path itself is never looked at, since a share may not
-    // answer. Any thread.
+    // rule as volumes() but told from the mount table as last read and
+    // GVfs's mount names alone: neither the path nor the table is looked at
+    // again, since a share may not answer and the question comes once per
+    // entry of a listing. Any thread.
     bool isNetworkMountPoint(std::string_view path);
 
 private:
+    // Asks the GVfs source and keeps what it said for the questions above.
+    std::vector<GvfsMount> listGvfsMounts(std::string_view fuseDirectory);
+
     MountTableCache table_;
     GvfsMountSource gvfsMounts_;
     std::string ownFuseDirectory_;
+
+    mutable std::mutex seenMutex_;
+    std::vector<GvfsMount> seenGvfsMounts_;
 };
 
 }  // namespace lanterra::desktop

@@ -22,14 +22,22 @@ bool MountTableCache::changedSinceLastRead() {
     return (watch.revents & (POLLPRI | POLLERR)) != 0;
 }
 
+// A failed read leaves no table, so it is tried again next time: no change
+// would be reported to say that it might now succeed.
+void MountTableCache::readAgain() {
+    auto read = readMountInfo(path_);
+    table_ = read ? std::make_shared<const std::vector<MountEntry>>(std::move(*read)) : nullptr;
+}
+
 std::shared_ptr<const std::vector<MountEntry>> MountTableCache::table() {
     std::lock_guard lock(mutex_);
-    if (changedSinceLastRead()) {
-        // A failed read leaves no table, so it is tried again next time: no
-        // change would be reported to say that it might now succeed.
-        auto read = readMountInfo(path_);
-        table_ = read ? std::make_shared<const std::vector<MountEntry>>(std::move(*read)) : nullptr;
-    }
+    if (changedSinceLastRead()) readAgain();
+    return table_;
+}
+
+std::shared_ptr<const std::vector<MountEntry>> MountTableCache::lastRead() {
+    std::lock_guard lock(mutex_);
+    if (!table_) readAgain();
     return table_;
 }
 

@@ -26,8 +26,15 @@ public:
     // again on the next call).
     std::shared_ptr<const std::vector<MountEntry>> table();
 
+    // The table as it was last read by table(), without asking whether it
+    // has changed since: no system call, for questions asked once per entry
+    // of a listing. Read now only when it has never been read (or the last
+    // read failed).
+    std::shared_ptr<const std::vector<MountEntry>> lastRead();
+
 private:
     bool changedSinceLastRead();
+    void readAgain();
 
     std::string path_;
     int fd_ = -1;

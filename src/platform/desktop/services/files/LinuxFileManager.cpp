@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <gio/gio.h>
@@ -15,6 +16,8 @@
 #include "platform/desktop/mounts/GvfsMounts.h"
 #include "platform/desktop/mounts/MountInfo.h"
 #include "platform/desktop/mounts/VolumeInfo.h"
+#include "platform/desktop/services/files/GioDirectoryListing.h"
+#include "platform/desktop/services/files/ListingReserve.h"
 #include "platform/desktop/services/files/PosixError.h"
 
 namespace lanterra::desktop {
@@ -203,22 +206,27 @@ Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
 Result<platform::DirectoryEntries> LinuxFileManager::entriesOfDirectory(const Url& directory, unsigned options) {
     if (!directory.isFileUrl()) return posixError(EINVAL, directory.string());
     const std::string path = directory.path();
+    const bool skipHidden = (options & platform::DirectoryEnumerationOptions::skipsHiddenFiles) != 0;
+
+    // A folder of a GVfs mount is read at the mount's own location: its FUSE
+    // bridge would need a stat of every child to tell folders from files.
+    if (auto mount = mounts_->gvfsMountHolding(path); mount && !mount->uri.empty()) {
+        std::string_view relative = std::string_view(path).substr(mount->path.size());
+        while (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
+        return GioDirectoryListing::list(mount->uri, relative, path, skipHidden);
+    }
+
     std::unique_ptr<DIR, DirCloser> dir(::opendir(path.c_str()));
     if (!dir) return posixError(errno, path);
     const int fd = ::dirfd(dir.get());
-    const bool skipHidden = (options & platform::DirectoryEnumerationOptions::skipsHiddenFiles) != 0;
 
     platform::DirectoryEntries entries;
-    // A first guess from the directory's size, as for contentsOfDirectory:
-    // about 32 bytes an entry, and about 24 bytes of name each. An entry
-    // here takes 8 bytes, so a far larger guess than there costs only
-    // address space (untouched pages are never backed): up to 1 << 21
-    // entries are reserved at once, and a big listing seldom regrows.
-    constexpr std::size_t reserveCap = std::size_t{1} << 21;
     struct stat directoryStat {};
-    if (::fstat(fd, &directoryStat) == 0 && directoryStat.st_size > 0) {
-        const std::size_t guess = std::min(static_cast<std::size_t>(directoryStat.st_size) / 32, reserveCap);
-        entries.reserve(guess, guess * 24);
+    struct statfs fileSystem {};
+    if (::fstat(fd, &directoryStat) == 0 && ::fstatfs(fd, &fileSystem) == 0) {
+        const auto reserve = ListingReserve::forDirectory(directoryStat.st_size,
+                                                          static_cast<std::int64_t>(fileSystem.f_type));
+        entries.reserve(reserve.entries, reserve.nameBytes);
     }
 
     std::string shown;  // a name with its invalid UTF-8 replaced, when it has any
@@ -230,7 +238,7 @@ Result<platform::DirectoryEntries> LinuxFileManager::entriesOfDirectory(const Ur
         }
         const char* name = entry->d_name;
 
-        // The kind as in contentsOfDirectory: from the entry, with a stat
+        // The kind as in contentsOfDirectory: from the entry, with one stat
         // only for a link or a file system that does not say.
         bool isDirectory = entry->d_type == DT_DIR;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {

@@ -14,7 +14,8 @@
 namespace lanterra::desktop {
 
 // The file manager on Linux: mounted volumes from the kernel's mount table
-// and GVfs (DesktopMounts), directory listings with POSIX calls.
+// and GVfs (DesktopMounts), directory listings with POSIX calls, and those
+// of GVfs mounts through GIO at the mount's own location.
 class LinuxFileManager : public platform::FileManager {
 public:
     using GvfsMountSource = DesktopMounts::GvfsMountSource;
@@ -49,7 +50,10 @@ public:
         const platform::Url& directory, const std::vector<platform::ResourceKey>& keys,
         unsigned options) override;
 
-    // Safe to call from several threads at once.
+    // Safe to call from several threads at once. A folder of a GVfs mount
+    // that volumes were last listed with is read through GIO
+    // (GioDirectoryListing); any other with readdir, a stat only for a child
+    // whose kind the file system does not report.
     platform::Result<platform::DirectoryEntries> entriesOfDirectory(const platform::Url& directory,
                                                                     unsigned options) override;
 
