@@ -54,7 +54,7 @@ public:
 
     // --- mounted volumes ---
     std::vector<Volume> mountedNetworkVolumes() const;
-    // Any thread: looking up an icon by path may touch a share.
+    // Any thread. The URL's trailing slash says whether it names a folder.
     static platform::Image icon(const platform::Url& url);
 
     // --- directory submenus ---

@@ -35,8 +35,10 @@ std::vector<AppDelegate::Volume> AppDelegate::mountedNetworkVolumes() const {
     return volumes;
 }
 
+// A URL from a listing or the volume list already says whether it names a
+// folder (its path ends in a slash), so the workspace need not look again.
 platform::Image AppDelegate::icon(const platform::Url& url) {
-    platform::Image image = platform::current().workspace().iconForFile(url.path());
+    platform::Image image = platform::current().workspace().iconForItem(url.path(), url.hasDirectoryPath());
     image.size = platform::Size{16, 16};
     return image;
 }

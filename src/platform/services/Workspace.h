@@ -28,6 +28,14 @@ public:
     virtual bool openURL(const Url& url) = 0;
     // The icon of the file or folder at `path`, at its natural size.
     virtual Image iconForFile(const std::string& path) = 0;
+    // The icon of the item at `path` whose kind a listing has already told,
+    // at its natural size: chosen from the kind and the name, without
+    // looking at the item again where the system can. By default the same as
+    // iconForFile().
+    virtual Image iconForItem(const std::string& path, bool isDirectory) {
+        (void)isDirectory;
+        return iconForFile(path);
+    }
 
     // Called on the main thread once an eject has finished: no error when
     // the volume is gone, otherwise what stopped it.

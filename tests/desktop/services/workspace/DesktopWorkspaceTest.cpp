@@ -95,6 +95,36 @@ TEST(DesktopWorkspaceTest, tellsAShareMountPointByTheMountTableAlone) {
     EXPECT_EQ(workspace.iconForFile(gvfsShare).name, "folder-remote");
 }
 
+// With the kind known from a listing nothing is looked at: these paths do
+// not even exist, and the share's mount point is told by the mount table.
+TEST(DesktopWorkspaceTest, anItemOfAKnownKindGetsItsIconFromTheKindAndTheName) {
+    TemporaryDirectory directory;
+    const std::string share = directory / "Share";
+    const std::string table = directory.write(
+        "mountinfo", "1 0 254:0 / / rw - ext4 /dev/vda rw\n"
+                     "2 1 0:50 / " + share + " rw - cifs //nas/Share rw\n");
+    struct Case {
+        std::string path;
+        bool isDirectory;
+        std::string icon;
+    };
+    const Case cases[] = {
+        {directory / "gone/Folder", true, "folder"},
+        {directory / "gone/Folder.pdf", true, "folder"},
+        {directory / "gone/report.pdf", false, "application-pdf"},
+        {directory / "gone/notes.txt", false, "text-plain"},
+        {directory / "gone/no-type", false, "application-octet-stream"},
+        {share, true, "folder-remote"},
+        {share + "/inner", true, "folder"},
+    };
+    DesktopWorkspace workspace(table);
+    for (const auto& c : cases) {
+        platform::Image icon = workspace.iconForItem(c.path, c.isDirectory);
+        EXPECT_EQ(icon.name, c.icon) << c.path;
+        EXPECT_EQ(icon.size, (platform::Size{32, 32})) << c.path;
+    }
+}
+
 TEST(DesktopWorkspaceTest, aFileNothingCanOpenIsToldInANoticeNamingIt) {
     TemporaryDirectory directory;
     // Bytes no content sniffer gives a type, under a name no type claims.

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <sys/stat.h>
-
 #include <QByteArray>
 #include <QFile>
 #include <QMimeDatabase>
@@ -24,6 +22,18 @@ namespace lanterra::desktop {
 namespace {
 
 constexpr platform::Size iconSize{32, 32};
+
+// The icon of a file's type as its name tells it, from the one MIME database
+// of the process (safe to use from any thread). By name only: matching by
+// content would read the file, which could stall on a slow share.
+std::string fileIconName(const std::string& path) {
+    static const QMimeDatabase database;
+    const QMimeType type =
+        database.mimeTypeForFile(QFile::decodeName(QByteArray::fromStdString(path)), QMimeDatabase::MatchExtension);
+    QString name = type.iconName();
+    if (name.isEmpty()) name = type.genericIconName();
+    return name.isEmpty() ? std::string("text-x-generic") : name.toStdString();
+}
 
 }  // namespace
 
@@ -67,17 +77,19 @@ platform::Image DesktopWorkspace::iconForFile(const std::string& path) {
         return image;
     }
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        image.name = "folder";
-        return image;
-    }
+    image.name = ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "folder" : fileIconName(path);
+    return image;
+}
 
-    // By name only: matching by content would read the file.
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(
-        QFile::decodeName(QByteArray::fromStdString(path)), QMimeDatabase::MatchExtension);
-    QString name = type.iconName();
-    if (name.isEmpty()) name = type.genericIconName();
-    image.name = name.isEmpty() ? std::string("text-x-generic") : name.toStdString();
+platform::Image DesktopWorkspace::iconForItem(const std::string& path, bool isDirectory) {
+    platform::Image image;
+    image.size = iconSize;
+    if (!isDirectory) {
+        image.name = fileIconName(path);
+    } else {
+        // A folder may be where another share is mounted.
+        image.name = mounts_->isNetworkMountPoint(path) ? "folder-remote" : "folder";
+    }
     return image;
 }
 

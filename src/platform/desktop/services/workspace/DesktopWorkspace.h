@@ -45,6 +45,10 @@ public:
     // at the item's metadata once (which may wait on a share: ask off the
     // main thread) and never reads its contents. Safe from any thread.
     platform::Image iconForFile(const std::string& path) override;
+    // As iconForFile(), with the kind given: nothing is looked at, neither
+    // the item nor the mount table (as last read: the volumes' listing reads
+    // it afresh). Safe from any thread, and from the main thread too.
+    platform::Image iconForItem(const std::string& path, bool isDirectory) override;
 
     // Unmounts the volume at the file URL `url` (VolumeUnmounter).
     void unmountAndEjectDevice(const platform::Url& url, EjectCompletion completion) override;
