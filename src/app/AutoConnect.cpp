@@ -20,10 +20,11 @@ void AppDelegate::showAutoConnectIfNeeded() {
 
     std::vector<std::string> mountedPaths;
     for (const Volume& volume : mountedNetworkVolumes()) mountedPaths.push_back(volume.url.path());
+    const std::vector<MountedShare> mounted = mountedShares(mountedPaths);
 
     std::vector<ServerEntry> entries;
     for (ServerEntry& server : candidates) {
-        if (!serverCountsAsMounted(server.address, mountedPaths)) entries.push_back(std::move(server));
+        if (!serverCountsAsMounted(server.address, mounted)) entries.push_back(std::move(server));
     }
     if (entries.empty()) return;
     countdownController->showCountdown(std::move(entries));

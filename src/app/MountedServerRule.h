@@ -1,24 +1,46 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/values/Url.h"
+
 namespace lanterra {
+
+// A mounted network volume as the mounted-server rule compares it: its path
+// and, where the file manager reports it (volumeURLForRemounting: a GVfs
+// mount, whose mount point is named "smb-share:server=nas,share=share"), the
+// location it was mounted from.
+struct MountedShare {
+    std::string path;
+    std::optional<platform::Url> mountedFrom;
+};
+
+// The volumes at `volumePaths` with the locations they were mounted from,
+// asked of the file manager once each: read once, then compared with every
+// saved server.
+std::vector<MountedShare> mountedShares(const std::vector<std::string>& volumePaths);
 
 // Whether a saved server's share counts as mounted. Where the system mounts
 // shares in one directory ("/Volumes"), that directory, a slash and the last
-// component of the address's decoded path must equal one of `volumePaths`
+// component of the address's decoded path must equal one of the volume paths
 // exactly. Where it has no such directory, a volume path must end in a
 // component equal to that share name. An address that is not a URL, or has
-// no path after the host, never counts. Neither the scheme nor the host take
-// part, and nothing is trimmed or case-folded.
+// no path after the host, never counts that way. Neither the scheme nor the
+// host take part, and nothing is trimmed or case-folded.
 //
-// A volume for which the file manager reports the share it was mounted from
-// (volumeURLForRemounting: a GVfs mount, whose mount point is named
-// "smb-share:server=nas,share=share") counts when the last component of that
-// URL's path names the same share: exactly, except for an smb share, whose
-// names SMB compares without regard to case.
+// A volume that reports the location it was mounted from counts when the
+// last component of that location's path names the same share: exactly,
+// except for an smb share, whose names SMB compares without regard to case.
+// It counts too when that location is the address itself: the same scheme,
+// host, port (a scheme's own port when none is written) and path, so a
+// server's root counts as well; user names play no part.
+bool serverCountsAsMounted(std::string_view address, const std::vector<MountedShare>& mounted);
+
+// The same rule for volumes known by their paths only, asking the file
+// manager for their locations now.
 bool serverCountsAsMounted(std::string_view address, const std::vector<std::string>& volumePaths);
 
 }  // namespace lanterra

@@ -60,11 +60,13 @@ void AppDelegate::rebuildMenu(platform::Menu& menu) {
     }
 
     // Favourites whose share is mounted already show up as volumes above.
+    // The volumes' locations are asked for once, not once per favourite.
     std::vector<std::string> mountedPaths;
     for (const Volume& volume : mountedNetworkVolumes()) mountedPaths.push_back(volume.url.path());
+    const std::vector<MountedShare> mounted = mountedShares(mountedPaths);
     std::vector<ServerEntry> favorites;
     for (ServerEntry& server : ServerStore::load()) {
-        if (server.favorite && !serverCountsAsMounted(server.address, mountedPaths))
+        if (server.favorite && !serverCountsAsMounted(server.address, mounted))
             favorites.push_back(std::move(server));
     }
     if (!favorites.empty()) {

@@ -139,5 +139,21 @@ TEST_F(AutoConnectAtLaunchTest, TheFlaggedServerIsMountedWithItsPasswordWhenTheC
     EXPECT_TRUE(platform.visibleWindows().empty());
 }
 
+// Where the file manager reports the location a volume was mounted from (a
+// GVfs mount on the desktop), a server whose root is mounted is not offered.
+TEST_F(AutoConnectAtLaunchTest, AServerWhoseRootIsMountedIsNotOffered) {
+    platform.setVolumesDirectoryPath(std::nullopt);
+    ServerStore::save({autoServer("sftp://nas:2222/"), autoServer("ftp://nas:2121/")});
+    auto volume = networkVolume("/run/user/0/gvfs/sftp:host=nas,port=2222", "nas");
+    volume.urlForRemounting = platform::Url::parse("sftp://nas:2222/");
+    platform.addVolume(volume);
+    launch();
+    platform.drainMainQueue();
+
+    std::vector<std::string> offered;
+    for (const auto& entry : delegate->countdownController->entries) offered.push_back(entry.address);
+    EXPECT_EQ(offered, std::vector<std::string>{"ftp://nas:2121/"});
+}
+
 }  // namespace
 }  // namespace lanterra

@@ -187,9 +187,21 @@ INSTANTIATE_TEST_SUITE_P(
                       RemountCase{"sftp://host/home/Share", "sftp://host/home/Share/", true},
                       RemountCase{"sftp://host/home/Share", "sftp://host/home/share/", false},
                       RemountCase{"dav://host/Share", "dav://host/share/", false},
-                      // No share named, nothing to compare.
-                      RemountCase{"smb://nas", "smb://nas/", false},
-                      RemountCase{"smb://nas/", "smb://nas/", false}));
+                      // A volume mounted from the address itself counts, a
+                      // server's root too: same scheme, host and port (the
+                      // scheme's own when none is written), user names aside.
+                      RemountCase{"sftp://host:2222/", "sftp://host:2222/", true},
+                      RemountCase{"sftp://host:2222", "sftp://alice@host:2222/", true},
+                      RemountCase{"FTP://Host:2121/", "ftp://host:2121/", true},
+                      RemountCase{"sftp://host:22/", "sftp://host/", true},
+                      RemountCase{"smb://nas", "smb://nas/", true},
+                      RemountCase{"smb://nas/", "smb://NAS/", true},
+                      RemountCase{"dav://host/Files/docs", "dav://host/Files/docs/", true},
+                      RemountCase{"sftp://host:2222/", "sftp://host:2200/", false},
+                      RemountCase{"sftp://host/", "sftp://other/", false},
+                      RemountCase{"sftp://host/", "ftp://host/", false},
+                      RemountCase{"sftp://host/", "sftp://host/home/", false},
+                      RemountCase{"ftp://host/", "ftp://host:2121/", false}));
 
 // The documented rule is kept where volumes report no share: the in-memory
 // platform by default, like the system the program was designed for.

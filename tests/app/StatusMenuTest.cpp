@@ -152,5 +152,21 @@ TEST_F(StatusMenuTest, EveryOpeningRebuildsFromTheStateOfThatMoment) {
     EXPECT_EQ(delegate->loginItem, itemTitled(second, "ログイン時に起動"));
 }
 
+TEST_F(StatusMenuTest, AFavouriteWhoseRootIsMountedIsNotListed) {
+    platform.setVolumesDirectoryPath(std::nullopt);
+    ServerStore::save({ServerEntry{"sftp://nas:2222/", "", true, false}, ServerEntry{"sftp://nas:2200/", "", true, false}});
+    auto volume = networkVolume("/run/user/0/gvfs/sftp:host=nas,port=2222", "nas");
+    volume.urlForRemounting = platform::Url::parse("sftp://nas:2222/");
+    platform.addVolume(volume);
+    launch();
+    const platform::Menu& menu = openStatusMenu();
+    std::vector<std::string> favourites;
+    for (const auto& item : menu.items()) {
+        if (item->action() == platform::Selector("connectFavorite:"))
+            favourites.push_back(std::any_cast<std::string>(item->representedObject()));
+    }
+    EXPECT_EQ(favourites, std::vector<std::string>{"sftp://nas:2200/"});
+}
+
 }  // namespace
 }  // namespace lanterra
