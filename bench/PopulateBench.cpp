@@ -1,7 +1,8 @@
 // Filling a directory submenu from a real directory, against the floor: a
-// bare readdir loop over the same directory in the same run. The directories
-// live in /dev/shm (memory) where there is one, so that a million entries
-// take no disk, and the disk's speed does not blur the comparison.
+// bare readdir loop over the same directory in the same run. Each size is
+// measured in memory (/dev/shm, tmpfs) and on the disk (/var/tmp), whose
+// file systems report a directory's size differently. The second argument
+// says which: 0 memory, 1 disk.
 // Counters: the process's peak resident memory so far (MiB), which shows a
 // spike of the largest listing.
 
@@ -35,14 +36,15 @@ namespace {
 class DirectoryFixtures {
 public:
     ~DirectoryFixtures() {
-        for (const auto& [count, path] : paths_) std::filesystem::remove_all(path);
+        for (const auto& [key, path] : paths_) std::filesystem::remove_all(path);
     }
 
-    const std::string& directory(int count) {
-        auto found = paths_.find(count);
+    const std::string& directory(int count, bool onDisk) {
+        const std::pair<int, bool> key{count, onDisk};
+        auto found = paths_.find(key);
         if (found != paths_.end()) return found->second;
-        std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/lanterra-bench-XXXXXX"
-                                                                        : "/tmp/lanterra-bench-XXXXXX";
+        std::string pattern = !onDisk && std::filesystem::is_directory("/dev/shm") ? "/dev/shm/lanterra-bench-XXXXXX"
+                                                                                   : "/var/tmp/lanterra-bench-XXXXXX";
         std::string path = mkdtemp(pattern.data());
         for (int i = 0; i < count; ++i) {
             char name[64];
@@ -55,11 +57,11 @@ public:
                 close(open(entry.c_str(), O_CREAT | O_WRONLY, 0644));
             }
         }
-        return paths_.emplace(count, path).first->second;
+        return paths_.emplace(key, path).first->second;
     }
 
 private:
-    std::map<int, std::string> paths_;
+    std::map<std::pair<int, bool>, std::string> paths_;
 };
 
 DirectoryFixtures& fixtures() {
@@ -74,7 +76,7 @@ double peakResidentMiB() {
 }
 
 void BM_BareReaddir(benchmark::State& state) {
-    const std::string& path = fixtures().directory(static_cast<int>(state.range(0)));
+    const std::string& path = fixtures().directory(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         DIR* dir = opendir(path.c_str());
         size_t entries = 0;
@@ -92,7 +94,7 @@ void BM_BareReaddir(benchmark::State& state) {
 // The listing alone, as populate asks for it: the part of populate's cost
 // that is the file manager's.
 void BM_EntriesOfDirectory(benchmark::State& state) {
-    const std::string& path = fixtures().directory(static_cast<int>(state.range(0)));
+    const std::string& path = fixtures().directory(static_cast<int>(state.range(0)), state.range(1) != 0);
     lanterra::desktop::LinuxFileManager fileManager;
     const auto directory = lanterra::platform::Url::fileUrl(path, true);
     for (auto _ : state) {
@@ -104,7 +106,7 @@ void BM_EntriesOfDirectory(benchmark::State& state) {
 }
 
 void BM_Populate(benchmark::State& state) {
-    const std::string& path = fixtures().directory(static_cast<int>(state.range(0)));
+    const std::string& path = fixtures().directory(static_cast<int>(state.range(0)), state.range(1) != 0);
     lanterra::headless::HeadlessPlatform base;
     lanterra::headless::OverridingPlatform platform(base);
     lanterra::desktop::LinuxFileManager fileManager;
@@ -129,14 +131,19 @@ void BM_Populate(benchmark::State& state) {
 // Each size in turn, the floor first, so the three figures of a size are
 // read side by side and the largest listing comes last.
 #ifdef LANTERRA_BENCH_DESKTOP
-#define LANTERRA_POPULATE_BENCHMARKS(count)                                                 \
-    BENCHMARK(BM_BareReaddir)->Arg(count)->Unit(benchmark::kMillisecond);                   \
-    BENCHMARK(BM_EntriesOfDirectory)->Arg(count)->Unit(benchmark::kMillisecond);            \
-    BENCHMARK(BM_Populate)->Arg(count)->Unit(benchmark::kMillisecond)
+#define LANTERRA_POPULATE_BENCHMARKS(count, onDisk)                                                  \
+    BENCHMARK(BM_BareReaddir)->Args({count, onDisk})->Unit(benchmark::kMillisecond);                 \
+    BENCHMARK(BM_EntriesOfDirectory)->Args({count, onDisk})->Unit(benchmark::kMillisecond);          \
+    BENCHMARK(BM_Populate)->Args({count, onDisk})->Unit(benchmark::kMillisecond)
 #else
-#define LANTERRA_POPULATE_BENCHMARKS(count) BENCHMARK(BM_BareReaddir)->Arg(count)->Unit(benchmark::kMillisecond)
+#define LANTERRA_POPULATE_BENCHMARKS(count, onDisk) \
+    BENCHMARK(BM_BareReaddir)->Args({count, onDisk})->Unit(benchmark::kMillisecond)
 #endif
-LANTERRA_POPULATE_BENCHMARKS(1000);
-LANTERRA_POPULATE_BENCHMARKS(10000);
-LANTERRA_POPULATE_BENCHMARKS(100000);
-LANTERRA_POPULATE_BENCHMARKS(1000000);
+LANTERRA_POPULATE_BENCHMARKS(1000, 0);
+LANTERRA_POPULATE_BENCHMARKS(1000, 1);
+LANTERRA_POPULATE_BENCHMARKS(10000, 0);
+LANTERRA_POPULATE_BENCHMARKS(10000, 1);
+LANTERRA_POPULATE_BENCHMARKS(100000, 0);
+LANTERRA_POPULATE_BENCHMARKS(100000, 1);
+LANTERRA_POPULATE_BENCHMARKS(1000000, 0);
+LANTERRA_POPULATE_BENCHMARKS(1000000, 1);
