@@ -20,13 +20,12 @@ std::string asciiLowercase(std::string text) {
     return text;
 }
 
-// Whether the volume mounted from `mountedShare` is the share named `share`.
+// Whether the volume mounted from `mounted` is the share named `share`.
 // SMB share names are case-insensitive, and the component that mounted it may
 // have changed the case; every other protocol's names are compared exactly.
-bool isMountOfShare(const platform::Url& mountedShare, const std::string& share) {
-    const std::string mountedName = mountedShare.lastPathComponent();
-    if (asciiLowercase(mountedShare.scheme()) == "smb") return platform::caseInsensitivelyEqual(mountedName, share);
-    return mountedName == share;
+bool isMountOfShare(const ShareLocation& mounted, const std::string& share) {
+    if (mounted.scheme == "smb") return platform::caseInsensitivelyEqual(mounted.shareName, share);
+    return mounted.shareName == share;
 }
 
 // The port a URL reaches: the one it names, else its scheme's own.
@@ -44,49 +43,53 @@ std::optional<int> portReached(const platform::Url& url, const std::string& sche
     return std::nullopt;
 }
 
-// The decoded path without the slashes that end it: "" for a server's root.
-std::string pathWithoutTrailingSlashes(const platform::Url& url) {
-    std::string path = url.path();
-    while (!path.empty() && path.back() == '/') path.pop_back();
-    return path;
-}
-
-// Whether `mountedFrom` is the location `address` names: the same scheme,
-// host and port, and the same path (without regard to case for smb, whose
-// share and folder names SMB compares that way).
-bool isSameLocation(const platform::Url& mountedFrom, const platform::Url& address) {
-    const std::string scheme = asciiLowercase(address.scheme());
-    if (scheme.empty() || asciiLowercase(mountedFrom.scheme()) != scheme) return false;
-    const auto host = address.host();
-    const auto mountedHost = mountedFrom.host();
-    if (!host || !mountedHost || host->empty() || asciiLowercase(*host) != asciiLowercase(*mountedHost)) return false;
-    if (portReached(address, scheme) != portReached(mountedFrom, scheme)) return false;
-    const std::string path = pathWithoutTrailingSlashes(address);
-    const std::string mountedPath = pathWithoutTrailingSlashes(mountedFrom);
-    if (scheme == "smb") return platform::caseInsensitivelyEqual(path, mountedPath);
-    return path == mountedPath;
+// Whether `mounted` is the location `address` names: the same scheme, host
+// and port, and the same path (without regard to case for smb, whose share
+// and folder names SMB compares that way).
+bool isSameLocation(const ShareLocation& mounted, const ShareLocation& address) {
+    if (address.scheme.empty() || mounted.scheme != address.scheme) return false;
+    if (address.host.empty() || mounted.host != address.host) return false;
+    if (mounted.port != address.port) return false;
+    if (address.scheme == "smb") return platform::caseInsensitivelyEqual(mounted.path, address.path);
+    return mounted.path == address.path;
 }
 
 }  // namespace
+
+ShareLocation ShareLocation::of(const platform::Url& url) {
+    ShareLocation location;
+    location.scheme = asciiLowercase(url.scheme());
+    location.host = asciiLowercase(url.host().value_or(""));
+    location.port = portReached(url, location.scheme);
+    location.path = url.path();
+    while (!location.path.empty() && location.path.back() == '/') location.path.pop_back();
+    location.shareName = url.lastPathComponent();
+    return location;
+}
 
 std::vector<MountedShare> mountedShares(const std::vector<std::string>& volumePaths) {
     auto& files = platform::current().fileManager();
     std::vector<MountedShare> shares;
     shares.reserve(volumePaths.size());
-    for (const auto& path : volumePaths) shares.push_back({path, files.volumeURLForRemounting(path)});
+    for (const auto& path : volumePaths) {
+        MountedShare share{path, std::nullopt};
+        if (auto url = files.volumeURLForRemounting(path)) share.mountedFrom = ShareLocation::of(*url);
+        shares.push_back(std::move(share));
+    }
     return shares;
 }
 
 bool serverCountsAsMounted(std::string_view address, const std::vector<MountedShare>& mounted) {
     const auto url = platform::Url::parse(address);
     if (!url) return false;
-    const std::string share = url->lastPathComponent();
+    const ShareLocation wanted = ShareLocation::of(*url);
+    const std::string& share = wanted.shareName;
     // A volume that knows where it was mounted from is compared by that
     // location, and by its share's name, not by the name of its mount point.
     const bool namesAShare = !share.empty() && share != "/";
     for (const auto& volume : mounted) {
         if (!volume.mountedFrom) continue;
-        if (isSameLocation(*volume.mountedFrom, *url)) return true;
+        if (isSameLocation(*volume.mountedFrom, wanted)) return true;
         if (namesAShare && isMountOfShare(*volume.mountedFrom, share)) return true;
     }
     const auto volumesDirectory = platform::current().fileManager().volumesDirectoryPath();

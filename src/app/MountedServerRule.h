@@ -9,13 +9,27 @@
 
 namespace lanterra {
 
+// A server location in the parts the mounted-server rule compares, read
+// from its URL once: the scheme and host in lower case, the port it reaches
+// (its scheme's own when none is written), the decoded path without the
+// slashes that end it ("" for a server's root) and its last component.
+struct ShareLocation {
+    std::string scheme;
+    std::string host;
+    std::optional<int> port;
+    std::string path;
+    std::string shareName;
+
+    static ShareLocation of(const platform::Url& url);
+};
+
 // A mounted network volume as the mounted-server rule compares it: its path
 // and, where the file manager reports it (volumeURLForRemounting: a GVfs
 // mount, whose mount point is named "smb-share:server=nas,share=share"), the
 // location it was mounted from.
 struct MountedShare {
     std::string path;
-    std::optional<platform::Url> mountedFrom;
+    std::optional<ShareLocation> mountedFrom;
 };
 
 // The volumes at `volumePaths` with the locations they were mounted from,
