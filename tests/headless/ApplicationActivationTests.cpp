@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace lanterra::headless {
@@ -36,14 +38,21 @@ TEST(ApplicationActivationTest, ObserversHearEachActivationThroughTheMainQueueWh
     EXPECT_EQ(heard, 2);
 }
 
-TEST(ApplicationActivationTest, ARegistrationMayOutliveThePlatform) {
+TEST(ApplicationActivationTest, ARegistrationMayOutliveThePlatformWithoutRunningOrKeepingItsBlock) {
+    int heard = 0;
+    auto captured = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = captured;
     std::unique_ptr<platform::ObserverRegistration> registration;
     {
         HeadlessPlatform platform;
-        registration = platform.application().addDidBecomeActiveObserver([] {});
+        registration = platform.application().addDidBecomeActiveObserver([&heard, captured] { ++heard; });
+        captured.reset();
+        // Gone with a delivery still queued.
+        platform.setApplicationActive(true);
     }
     registration.reset();
-    SUCCEED();
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace

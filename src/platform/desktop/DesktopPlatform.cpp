@@ -100,7 +100,9 @@ struct DesktopPlatform::Parts {
     std::shared_ptr<DesktopMounts> mounts = std::make_shared<DesktopMounts>();
     LinuxFileManager fileManager{mounts};
     DesktopWorkspace workspace{mounts};
-    DesktopScriptRunner scripts;
+    DesktopScriptRunner scripts{[this](double seconds, ScriptEnvironment::Action action) {
+        mainQueue.asyncAfter(seconds, std::move(action));
+    }};
     DesktopWindowServer windowServer;
     LinuxProcessLauncher launcher;
     XdgAutostartLoginItem loginItem;

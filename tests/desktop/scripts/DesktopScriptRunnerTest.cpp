@@ -1,13 +1,16 @@
 // The desktop's script interpreter: which texts it runs and what they do,
-// which it refuses and with which error number. Waiting is recorded, not
-// done, so no test here sleeps.
+// which it refuses and with which error number. A script's pauses go to a
+// recording timer that the test fires, so no test here sleeps.
 
 #include "platform/desktop/scripts/DesktopScriptRunner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "support/TemporaryDirectory.h"
 #include "support/contracts/ScriptRunnerContract.h"
@@ -29,23 +32,57 @@ std::string caseName(const ::testing::TestParamInfo<Case>& row) {
     return row.param.name;
 }
 
-// A runner whose waits and Connect to Server requests are recorded.
-struct RecordingRunner {
-    RecordingRunner() {
-        runner.setConnectToServerHandler([this] { ++connectRequests; });
+// A timer that runs what it is given when the test fires it, keeping the
+// time it was asked to wait.
+struct RecordingTimer {
+    struct Pending {
+        double seconds;
+        ScriptEnvironment::Action action;
+    };
+    std::vector<Pending> pending;
+    double now = 0;
+
+    ScriptEnvironment::Later later() {
+        return [this](double seconds, ScriptEnvironment::Action action) {
+            pending.push_back({now + seconds, std::move(action)});
+        };
     }
-    std::vector<double> waits;
-    int connectRequests = 0;
-    DesktopScriptRunner runner{[this](double seconds) { waits.push_back(seconds); }};
+    void fireAll() {
+        std::stable_sort(pending.begin(), pending.end(),
+                         [](const Pending& a, const Pending& b) { return a.seconds < b.seconds; });
+        for (auto& due : std::exchange(pending, {})) {
+            now = due.seconds;
+            due.action();
+        }
+    }
 };
 
-TEST(DesktopScriptRunnerTest, TheConnectToServerScriptIsTheOneOfOneHundredSeventeenBytes) {
+// A runner whose Connect to Server requests are recorded with the time,
+// after the start of the run, at which each was made.
+struct RecordingRunner {
+    RecordingRunner() {
+        runner.setConnectToServerHandler([this] { connectRequests.push_back(timer.now); });
+    }
+    // Runs `source`, then lets every pause it asked for pass.
+    platform::ScriptOutcome run(const std::string& source) {
+        auto outcome = runner.make(source)->executeAndReturnError();
+        timer.fireAll();
+        return outcome;
+    }
+    RecordingTimer timer;
+    std::vector<double> connectRequests;
+    DesktopScriptRunner runner{timer.later()};
+};
+
+TEST(DesktopScriptRunnerTest, TheConnectToServerScriptReturnsAtOnceAndAsksForTheDialogAfterItsPause) {
     EXPECT_EQ(kConnectToServer.size(), 117u);
     RecordingRunner recording;
     const auto outcome = recording.runner.make(kConnectToServer)->executeAndReturnError();
     EXPECT_FALSE(outcome.error.has_value());
-    EXPECT_EQ(recording.connectRequests, 1);
-    EXPECT_EQ(recording.waits, std::vector<double>{0.15});
+    // The run did not wait: the request is due 0.15 s later, on the timer.
+    EXPECT_THAT(recording.connectRequests, IsEmpty());
+    recording.timer.fireAll();
+    EXPECT_EQ(recording.connectRequests, std::vector<double>{0.15});
 }
 
 // --- accepted scripts ---
@@ -54,8 +91,8 @@ struct AcceptedCase {
     std::string name;
     std::string source;
     std::optional<std::string> returned;  // nothing: a null descriptor
-    std::vector<double> waits;
-    int connectRequests;
+    // When, after the run started, each Connect to Server request is made.
+    std::vector<double> connectRequests;
 };
 
 void PrintTo(const AcceptedCase& row, std::ostream* out) { *out << row.name; }
@@ -65,72 +102,75 @@ class AcceptedScriptTest : public ::testing::TestWithParam<AcceptedCase> {};
 TEST_P(AcceptedScriptTest, RunsAndDoesWhatTheTextSays) {
     const auto& accepted = GetParam();
     RecordingRunner recording;
-    const auto outcome = recording.runner.make(accepted.source)->executeAndReturnError();
+    const auto outcome = recording.run(accepted.source);
     ASSERT_FALSE(outcome.error.has_value()) << outcome.error->description();
     ASSERT_TRUE(outcome.result.has_value());
     EXPECT_EQ(outcome.result->stringValue(), accepted.returned);
-    EXPECT_THAT(recording.waits, ElementsAreArray(accepted.waits));
-    EXPECT_EQ(recording.connectRequests, accepted.connectRequests);
+    EXPECT_THAT(recording.connectRequests, ElementsAreArray(accepted.connectRequests));
 }
 
 const std::string kActivateFinder = "tell application \"Finder\" to activate\n";
+const std::string kShortcut =
+    kActivateFinder + "tell application \"System Events\" to keystroke \"k\" using command down\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AcceptedScriptTest,
     ::testing::Values(
-        AcceptedCase{"FinderProbe", "tell application \"Finder\" to return name", "Finder", {}, 0},
-        AcceptedCase{"SystemEventsProbe", "tell application \"System Events\" to return name", "System Events", {}, 0},
-        AcceptedCase{"EmptyText", "", std::nullopt, {}, 0},
-        AcceptedCase{"OnlyLineEnds", "\n\r\n\r", std::nullopt, {}, 0},
-        AcceptedCase{"TrailingSpacesAndTabs", "tell application \"Finder\" to return name  \t ", "Finder", {}, 0},
-        AcceptedCase{"TrailingLineFeed", kConnectToServer + "\n", std::nullopt, {0.15}, 1},
+        AcceptedCase{"FinderProbe", "tell application \"Finder\" to return name", "Finder", {}},
+        AcceptedCase{"SystemEventsProbe", "tell application \"System Events\" to return name", "System Events", {}},
+        AcceptedCase{"EmptyText", "", std::nullopt, {}},
+        AcceptedCase{"OnlyLineEnds", "\n\r\n\r", std::nullopt, {}},
+        AcceptedCase{"TrailingSpacesAndTabs", "tell application \"Finder\" to return name  \t ", "Finder", {}},
+        AcceptedCase{"TrailingLineFeed", kConnectToServer + "\n", std::nullopt, {0.15}},
         AcceptedCase{"CarriageReturnLineFeeds",
                      "tell application \"Finder\" to activate\r\ndelay 0.15\r\ntell application \"System Events\" "
                      "to keystroke \"k\" using command down",
-                     std::nullopt, {0.15}, 1},
+                     std::nullopt, {0.15}},
         AcceptedCase{"KeywordsAndApplicationNamesInAnyCase",
                      "TELL APPLICATION \"finder\" TO Activate\nDelay 0.15\ntell app \"SYSTEM EVENTS\" to KEYSTROKE "
                      "\"k\" USING Command Down",
-                     std::nullopt, {0.15}, 1},
+                     std::nullopt, {0.15}},
         AcceptedCase{"ProbeAnswersTheApplicationsOwnName", "tell application \"system events\" to return name",
-                     "System Events", {}, 0},
+                     "System Events", {}},
         AcceptedCase{"ModifierList", kActivateFinder + "tell application \"System Events\" to keystroke \"k\" using "
                                                        "{command down}",
-                     std::nullopt, {}, 1},
+                     std::nullopt, {0.0}},
         AcceptedCase{"CommandShiftKIsAnotherShortcut",
                      kActivateFinder + "tell application \"System Events\" to keystroke \"k\" using {command down, "
                                        "shift down}",
-                     std::nullopt, {}, 0},
+                     std::nullopt, {}},
         AcceptedCase{"CapitalKIsAnotherKey",
                      kActivateFinder + "tell application \"System Events\" to keystroke \"K\" using command down",
-                     std::nullopt, {}, 0},
+                     std::nullopt, {}},
         AcceptedCase{"KWithoutCommand", kActivateFinder + "tell application \"System Events\" to keystroke \"k\"",
-                     std::nullopt, {}, 0},
+                     std::nullopt, {}},
         AcceptedCase{"KeystrokeWithoutTheFinderInFront",
-                     "tell application \"System Events\" to keystroke \"k\" using command down", std::nullopt, {}, 0},
+                     "tell application \"System Events\" to keystroke \"k\" using command down", std::nullopt, {}},
         AcceptedCase{"SystemEventsDoesNotTakeTheFront",
                      kActivateFinder + "tell application \"System Events\" to activate\ntell application \"System "
                                        "Events\" to keystroke \"k\" using command down",
-                     std::nullopt, {}, 1},
+                     std::nullopt, {0.0}},
         AcceptedCase{"AnEscapedQuoteIsOneKey",
                      "tell application \"System Events\" to keystroke \"\\\"\" using {control down, option down}",
-                     std::nullopt, {}, 0},
+                     std::nullopt, {}},
         AcceptedCase{"AnEscapedBackslashIsOneKey", "tell application \"System Events\" to keystroke \"\\\\\"",
-                     std::nullopt, {}, 0},
+                     std::nullopt, {}},
         AcceptedCase{"ANonAsciiCharacterIsOneKey", "tell application \"System Events\" to keystroke \"\xC3\xA9\"",
-                     std::nullopt, {}, 0},
-        AcceptedCase{"DelayOfAFraction", "delay 0.15", std::nullopt, {0.15}, 0},
-        AcceptedCase{"DelayWithoutLeadingDigit", "delay .25", std::nullopt, {0.25}, 0},
-        AcceptedCase{"DelayWithAnExponent", "delay 1E-3", std::nullopt, {0.001}, 0},
-        AcceptedCase{"NegativeDelayWaitsNothing", "delay -1", std::nullopt, {}, 0},
-        AcceptedCase{"ZeroDelayWaitsNothing", "delay 0", std::nullopt, {}, 0},
-        AcceptedCase{"HugeDelayWaitsOneSecondAtMost", "delay 1e9", std::nullopt, {1.0}, 0},
-        AcceptedCase{"DelayBeyondADoubleWaitsOneSecondAtMost", "delay 1e999", std::nullopt, {1.0}, 0},
-        AcceptedCase{"DelayBelowADoubleWaitsNothing", "delay 1e-999", std::nullopt, {}, 0},
-        AcceptedCase{"DelaysShareOneSecondPerRun", "delay 0.75\ndelay 0.75\ndelay 0.75", std::nullopt, {0.75, 0.25},
-                     0},
+                     std::nullopt, {}},
+        AcceptedCase{"DelayOnItsOwnDoesNothing", "delay 0.5", std::nullopt, {}},
+        AcceptedCase{"DelayOfAFraction", "delay 0.15\n" + kShortcut, std::nullopt, {0.15}},
+        AcceptedCase{"DelayWithoutLeadingDigit", "delay .25\n" + kShortcut, std::nullopt, {0.25}},
+        AcceptedCase{"DelayWithAnExponent", "delay 1E-3\n" + kShortcut, std::nullopt, {0.001}},
+        AcceptedCase{"NegativeDelayPausesNothing", "delay -1\n" + kShortcut, std::nullopt, {0.0}},
+        AcceptedCase{"ZeroDelayPausesNothing", "delay 0\n" + kShortcut, std::nullopt, {0.0}},
+        AcceptedCase{"HugeDelayPausesOneSecondAtMost", "delay 1e9\n" + kShortcut, std::nullopt, {1.0}},
+        AcceptedCase{"DelayBeyondADoublePausesOneSecondAtMost", "delay 1e999\n" + kShortcut, std::nullopt, {1.0}},
+        AcceptedCase{"DelayBelowADoublePausesNothing", "delay 1e-999\n" + kShortcut, std::nullopt, {0.0}},
+        AcceptedCase{"PausesShareOneSecondPerRun",
+                     "delay 0.75\n" + kShortcut + "delay 0.75\n" + kShortcut + "delay 0.75\n" + kShortcut,
+                     std::nullopt, {0.75, 1.0, 1.0}},
         AcceptedCase{"ReturnEndsTheRun", "tell application \"Finder\" to return name\ndelay 0.5\n" + kConnectToServer,
-                     "Finder", {}, 0}),
+                     "Finder", {}}),
     caseName<AcceptedCase>);
 
 // --- refused scripts ---
@@ -153,8 +193,8 @@ TEST_P(RefusedScriptTest, FailsWithItsNumberAndRunsNothing) {
     ASSERT_TRUE(outcome.error.has_value());
     EXPECT_EQ(outcome.error->errorNumber, refused.errorNumber) << outcome.error->message;
     EXPECT_FALSE(outcome.error->message.empty());
-    EXPECT_THAT(recording.waits, IsEmpty());
-    EXPECT_EQ(recording.connectRequests, 0);
+    recording.timer.fireAll();
+    EXPECT_THAT(recording.connectRequests, IsEmpty());
 }
 
 constexpr long kSyntaxError = -2741;
@@ -233,18 +273,31 @@ TEST(DesktopScriptRunnerTest, NothingInTheTextIsEverRunByAShell) {
 }
 
 TEST(DesktopScriptRunnerTest, WithoutAHandlerTheShortcutDoesNothingAndSucceeds) {
-    std::vector<double> waits;
-    DesktopScriptRunner runner([&](double seconds) { waits.push_back(seconds); });
+    RecordingTimer timer;
+    DesktopScriptRunner runner(timer.later());
     const auto outcome = runner.make(kConnectToServer)->executeAndReturnError();
     EXPECT_FALSE(outcome.error.has_value());
-    EXPECT_EQ(waits, std::vector<double>{0.15});
+    timer.fireAll();
+}
+
+TEST(DesktopScriptRunnerTest, ARequestDueAfterItsRunnerIsGoneIsDropped) {
+    RecordingTimer timer;
+    int connectRequests = 0;
+    {
+        DesktopScriptRunner runner(timer.later());
+        runner.setConnectToServerHandler([&] { ++connectRequests; });
+        EXPECT_FALSE(runner.make(kConnectToServer)->executeAndReturnError().error.has_value());
+    }
+    timer.fireAll();
+    EXPECT_EQ(connectRequests, 0);
 }
 
 TEST(DesktopScriptRunnerTest, AScriptOutlivingItsRunnerFailsWithoutRunning) {
+    RecordingTimer timer;
     int connectRequests = 0;
     std::unique_ptr<platform::AppleScript> script;
     {
-        DesktopScriptRunner runner([](double) {});
+        DesktopScriptRunner runner(timer.later());
         runner.setConnectToServerHandler([&] { ++connectRequests; });
         script = runner.make(kConnectToServer);
     }

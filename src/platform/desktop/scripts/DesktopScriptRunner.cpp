@@ -30,8 +30,8 @@ private:
 
 }  // namespace
 
-DesktopScriptRunner::DesktopScriptRunner(ScriptEnvironment::Wait wait)
-    : environment_(std::make_shared<ScriptEnvironment>(std::move(wait))) {}
+DesktopScriptRunner::DesktopScriptRunner(ScriptEnvironment::Later later)
+    : environment_(std::make_shared<ScriptEnvironment>(std::move(later))) {}
 
 std::unique_ptr<platform::AppleScript> DesktopScriptRunner::make(const std::string& source) const {
     return std::make_unique<DesktopAppleScript>(source, environment_);

@@ -14,7 +14,8 @@ namespace lanterra::desktop {
 // script's text is ever handed to a shell or another program.
 class DesktopScriptRunner {
 public:
-    explicit DesktopScriptRunner(ScriptEnvironment::Wait wait = ScriptEnvironment::sleepOnThisThread);
+    // `later` runs what follows a script's pause on the main thread's timer.
+    explicit DesktopScriptRunner(ScriptEnvironment::Later later);
 
     // A script object for any text; a text outside the language fails when
     // executed, with the syntax error number, and runs nothing. A script

@@ -1,19 +1,20 @@
 #include "platform/desktop/scripts/ScriptEnvironment.h"
 
-#include <chrono>
-#include <thread>
-
 namespace lanterra::desktop {
 
-void ScriptEnvironment::sleepOnThisThread(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+void ScriptEnvironment::requestConnectToServer(double pause) const {
+    if (pause <= 0 || !later_) {
+        connectToServerNow();
+        return;
+    }
+    // The environment may be gone by then (the runner with it): then the
+    // request is dropped.
+    later_(pause, [weak = weak_from_this()] {
+        if (auto environment = weak.lock()) environment->connectToServerNow();
+    });
 }
 
-void ScriptEnvironment::wait(double seconds) const {
-    if (wait_ && seconds > 0) wait_(seconds);
-}
-
-void ScriptEnvironment::requestConnectToServer() const {
+void ScriptEnvironment::connectToServerNow() const {
     // A copy: the handler may replace itself while it runs.
     if (auto handler = connectToServer_) handler();
 }

@@ -1,37 +1,38 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace lanterra::desktop {
 
-// What running a script may do on the desktop: wait a little, and ask the
-// program to open its Connect to Server dialog.
-class ScriptEnvironment {
+// What running a script may do on the desktop: ask the program to open its
+// Connect to Server dialog, now or after the pauses the script asked for.
+// Scripts run on the main thread, so a pause never holds it: what follows
+// a pause is done later, by the main thread's timer.
+class ScriptEnvironment : public std::enable_shared_from_this<ScriptEnvironment> {
 public:
-    // Waits `seconds` (never negative) on the calling thread.
-    using Wait = std::function<void(double seconds)>;
+    using Action = std::function<void()>;
+    // Runs `action` on the main thread once `seconds` (more than zero) have
+    // passed.
+    using Later = std::function<void(double seconds, Action action)>;
 
-    // The longest one run of a script may wait in all. Scripts run on the
-    // main thread and hold it while they wait, so every delay counts
-    // against this; what is left over is not waited.
-    static constexpr double longestWaitPerRun = 1.0;
+    // The longest one run of a script may pause in all; what is asked for
+    // beyond it is not waited.
+    static constexpr double longestPausePerRun = 1.0;
 
-    explicit ScriptEnvironment(Wait wait) : wait_(std::move(wait)) {}
+    explicit ScriptEnvironment(Later later) : later_(std::move(later)) {}
 
-    // The real wait: sleeps the calling thread.
-    static void sleepOnThisThread(double seconds);
-
-    void wait(double seconds) const;
-
-    // Called on the main thread, while the script runs, when a script types
-    // Command-K with the Finder in front. It must return promptly: show the
-    // dialog, do not run a modal loop. Null for none: then the keystroke
-    // does nothing.
+    // Called on the main thread when a script types Command-K with the
+    // Finder in front, `pause` seconds after the script ran (at once for
+    // none). It must return promptly: show the dialog, do not run a modal
+    // loop. Null for none: then the keystroke does nothing.
     void setConnectToServerHandler(std::function<void()> handler) { connectToServer_ = std::move(handler); }
-    void requestConnectToServer() const;
+    void requestConnectToServer(double pause) const;
 
 private:
-    Wait wait_;
+    void connectToServerNow() const;
+
+    Later later_;
     std::function<void()> connectToServer_;
 };
 

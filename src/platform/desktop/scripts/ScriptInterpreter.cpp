@@ -42,23 +42,22 @@ public:
                     platform::EventDescriptor::string(ScriptApplications::name(*application)), std::nullopt};
             case Verb::keystroke:
                 if (front_ == ScriptApplication::finder && isConnectToServerShortcut(statement))
-                    environment_.requestConnectToServer();
+                    environment_.requestConnectToServer(pause_);
                 break;
-            case Verb::delay: wait(statement.seconds); break;
+            case Verb::delay: pause(statement.seconds); break;
         }
         return std::nullopt;
     }
 
 private:
-    void wait(double seconds) {
-        const double granted = std::clamp(seconds, 0.0, waitLeft_);
-        waitLeft_ -= granted;
-        environment_.wait(granted);
+    void pause(double seconds) {
+        pause_ += std::clamp(seconds, 0.0, ScriptEnvironment::longestPausePerRun - pause_);
     }
 
     const ScriptEnvironment& environment_;
     std::optional<ScriptApplication> front_;
-    double waitLeft_ = ScriptEnvironment::longestWaitPerRun;
+    // How long after the run started what the run does now happens.
+    double pause_ = 0;
 };
 
 }  // namespace

@@ -21,10 +21,12 @@ namespace lanterra::desktop {
 //   no window and changes nothing.
 // - return name: ends the run with the application's own name as a string.
 // - keystroke: Command-K alone with the Finder in front asks for the Connect
-//   to Server dialog; any other keystroke is typed nowhere, since no other
-//   application of the desktop is in front of this program's scripts.
-// - delay: waits that many seconds, none for a negative number, and never
-//   beyond what is left of ScriptEnvironment::longestWaitPerRun.
+//   to Server dialog, after the pauses before it; any other keystroke is
+//   typed nowhere, since no other application of the desktop is in front of
+//   this program's scripts.
+// - delay: what follows happens that many seconds later (none for a
+//   negative number, and never beyond ScriptEnvironment::longestPausePerRun
+//   in all); the run itself does not wait.
 // A run without return answers a null descriptor.
 class ScriptInterpreter {
 public:
