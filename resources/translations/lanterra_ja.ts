@@ -26,8 +26,24 @@
         <translation>接続</translation>
     </message>
     <message>
-        <source>This is not the address of a server: type smb://server/share, another share URL (sftp, ftp, dav, afp, nfs…), or a server name.</source>
-        <translation>サーバのアドレスではありません。smb://サーバ/共有名、ほかの共有の URL（sftp、ftp、dav、afp、nfs など）、またはサーバ名を入力してください。</translation>
+        <source>Type the address of a server, for example smb://server/share, or a server name.</source>
+        <translation>サーバのアドレスを入力してください（例：smb://サーバ/共有名、またはサーバ名）。</translation>
+    </message>
+    <message>
+        <source>Lanterra connects to smb, afp, nfs, sftp, ftp, ftps, dav and davs servers: type smb://server/share, another share URL, or a server name.</source>
+        <translation>Lanterra が接続できるのは smb、afp、nfs、sftp、ftp、ftps、dav、davs のサーバです。smb://サーバ/共有名、ほかの共有の URL、またはサーバ名を入力してください。</translation>
+    </message>
+    <message>
+        <source>The address names no server: after the protocol come two slashes and the server, as in smb://server/share.</source>
+        <translation>アドレスにサーバがありません。プロトコルの後にスラッシュ 2 つとサーバ名を続けてください（例：smb://サーバ/共有名）。</translation>
+    </message>
+    <message>
+        <source>The port after the server and a colon must be a number from 1 to 65535, as in smb://server:445/share.</source>
+        <translation>サーバ名の後のコロンに続くポートは 1〜65535 の数字にしてください（例：smb://サーバ:445/共有名）。</translation>
+    </message>
+    <message>
+        <source>The address holds characters it cannot hold as they are: write a space as %20, as in smb://server/My%20Share.</source>
+        <translation>アドレスにそのままでは使えない文字があります。スペースは %20 と書いてください（例：smb://サーバ/My%20Share）。</translation>
     </message>
 </context>
 <context>

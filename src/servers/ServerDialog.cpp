@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Platform.h"
+#include "platform/values/ServerAddress.h"
 #include "platform/windows/Alert.h"
 #include "platform/windows/SecureTextField.h"
 #include "platform/text/Text.h"
@@ -19,20 +21,27 @@ namespace {
 
 const std::string kOptional = "（空欄可）";
 
+// The height the panel grows by when it tells why an address is refused:
+// two lines of text under the address field.
+constexpr double kProblemHeight = 40;
+
 // The dialog's accessory panel, 360 x 160, and the views read back after.
 struct ServerPanel {
     std::shared_ptr<platform::View> view = platform::View::make(Rect::make(0, 0, 360, 160));
+    std::shared_ptr<platform::TextField> addressLabel;
     std::shared_ptr<platform::TextField> address;
+    std::shared_ptr<platform::TextField> problem;
     std::shared_ptr<platform::TextField> user;
     std::shared_ptr<platform::TextField> password;
     std::shared_ptr<platform::Button> favorite;
     std::shared_ptr<platform::Button> autoConnect;
 
-    void addLabel(const std::string& text, double y) {
+    std::shared_ptr<platform::TextField> addLabel(const std::string& text, double y) {
         auto label = platform::TextField::labelWithString(text);
         label->setFrame(Rect::make(0, y, 80, 20));
         label->setAlignment(platform::TextAlignment::right);
         view->addSubview(label);
+        return label;
     }
     void addField(const std::shared_ptr<platform::TextField>& field, double y, const std::string& placeholder,
                   std::string text) {
@@ -50,7 +59,7 @@ struct ServerPanel {
     }
 
     explicit ServerPanel(const std::optional<ServerEntry>& entry) {
-        addLabel("アドレス:", 136);
+        addressLabel = addLabel("アドレス:", 136);
         address = std::make_shared<platform::TextField>();
         addField(address, 134, "afp://192.168.1.10/ShareName", entry ? entry->address : "");
         addLabel("ユーザー名:", 104);
@@ -63,6 +72,23 @@ struct ServerPanel {
         addField(password, 70, kOptional, std::move(stored));
         favorite = addCheckbox("♡ お気に入り (メニューに表示)", 38, !entry || entry->favorite);
         autoConnect = addCheckbox("★ 自動接続 (起動時に接続)", 12, !entry || entry->autoConnect);
+    }
+
+    // Tells, in red right under the address field, why the address cannot
+    // be taken. The first time, the panel grows at the top to make room:
+    // the address row moves up and every other view stays where it was.
+    void showProblem(const std::string& text) {
+        if (!problem) {
+            view->setFrame(Rect::make(0, 0, 360, 160 + kProblemHeight));
+            addressLabel->setFrame(Rect::make(0, 136 + kProblemHeight, 80, 20));
+            address->setFrame(Rect::make(86, 134 + kProblemHeight, 270, 24));
+            problem = platform::TextField::wrappingLabelWithString(text);
+            problem->setFrame(Rect::make(86, 134 + kProblemHeight - 38, 270, 36));
+            problem->setMaximumNumberOfLines(2);
+            problem->setTextColor(platform::ColorRole::systemRed);
+            view->addSubview(problem);
+        }
+        problem->setStringValue(text);
     }
 };
 
@@ -83,16 +109,35 @@ std::optional<ServerEntry> AutoConnectSettingsWindowController::showServerDialog
     alert->addButtonWithTitle(entry ? "保存" : "追加");
     alert->addButtonWithTitle("キャンセル");
     alert->window()->setInitialFirstResponder(panel.address);
-    if (alert->runModal() != platform::ModalResponseCode::alertFirstButtonReturn) return std::nullopt;
+    std::string address;
+    std::optional<platform::ServerAddress> typed;
+    // Asked again, with the reason under the field, until the address is
+    // one that can be mounted or the user gives up.
+    while (!typed) {
+        if (alert->runModal() != platform::ModalResponseCode::alertFirstButtonReturn) return std::nullopt;
+        address = platform::trimmingWhitespaceAndNewlines(panel.address->stringValue());
+        if (address.empty()) return std::nullopt;
+        auto parsed = platform::ServerAddress::parse(address);
+        if (const auto* problem = std::get_if<platform::ServerAddressProblem>(&parsed)) {
+            panel.showProblem(platform::current().mainBundle().localizedString(platform::localizationKey(*problem)));
+            continue;
+        }
+        typed = std::get<platform::ServerAddress>(std::move(parsed));
+    }
+    // A password typed into the address goes to the keychain, never into the
+    // stored list: the address is kept without it, and the password is the
+    // one to store, whatever the password field holds.
+    // Spaces may belong to a password: taken as typed.
+    std::string password = panel.password->stringValue();
+    if (typed->password()) {
+        address = typed->withoutPassword().string();
+        password = *typed->password();
+    }
 
-    const std::string address = platform::trimmingWhitespaceAndNewlines(panel.address->stringValue());
-    if (address.empty()) return std::nullopt;
     // Checked before any password is touched: a refused address changes
     // nothing at all.
     if (acceptAddress && !acceptAddress(address)) return std::nullopt;
     const std::string username = platform::trimmingWhitespaceAndNewlines(panel.user->stringValue());
-    // Spaces may belong to a password: taken as typed.
-    const std::string& password = panel.password->stringValue();
 
     if (!password.empty()) KeychainHelper::savePassword(password, address);
     else if (entry && !sameAddress(entry->address, address)) KeychainHelper::deletePassword(entry->address);

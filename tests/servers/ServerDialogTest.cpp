@@ -274,5 +274,109 @@ TEST_F(ServerDialogTest, WhileTheDialogRunsTheWindowTakesNoClicks) {
     EXPECT_TRUE(ServerStore::load()[0].favorite);
 }
 
+// Addresses that cannot be mounted: the dialog comes back with the reason
+// under the address field, and nothing is saved until the address is one.
+struct RefusedAddressCase {
+    std::string name;
+    std::string address;
+    std::string reasonKey;
+};
+
+class RefusedAddressTest : public ServerDialogTest, public ::testing::WithParamInterface<RefusedAddressCase> {};
+
+TEST_P(RefusedAddressTest, TheDialogComesBackWithTheReasonAndSavesNothing) {
+    const RefusedAddressCase& c = GetParam();
+    open();
+    std::string reasonShown;
+    Rect addressFrame;
+    AlertAnswer again = cancelling(std::nullopt, std::nullopt);
+    again.whileShown = [&](platform::Alert& alert) {
+        auto texts = viewsOfKind<platform::TextField>(alert.accessoryView());
+        // The address label and field, then the reason right under the field.
+        ASSERT_EQ(texts.size(), 7u);
+        addressFrame = texts[1]->frame();
+        EXPECT_EQ(texts[1]->stringValue(), c.address) << "the typed address is kept for mending";
+        reasonShown = texts.back()->stringValue();
+        EXPECT_EQ(texts.back()->textColor(), platform::ColorRole::systemRed);
+        EXPECT_LT(texts.back()->frame().maxY(), addressFrame.origin.y + 0.5);
+    };
+    user().answerNextAlert(typing(c.address, "ann", "s3cretPW"));
+    user().answerNextAlert(again);
+    ASSERT_TRUE(user().click(*addButton()));
+
+    EXPECT_EQ(user().shownAlerts().size(), 2u);
+    EXPECT_EQ(reasonShown, platform.mainBundle().localizedString(c.reasonKey));
+    EXPECT_EQ(addressFrame, Rect::make(86, 174, 270, 24));
+    EXPECT_TRUE(ServerStore::load().empty());
+    EXPECT_EQ(passwordCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, RefusedAddressTest,
+    ::testing::Values(RefusedAddressCase{"NoScheme", "127.0.0.1/Public", "server.address.problem.no_scheme"},
+                      RefusedAddressCase{"Script", "javascript:alert(1)", "server.address.problem.unsupported_scheme"},
+                      RefusedAddressCase{"UnknownScheme", "nas:abc", "server.address.problem.unsupported_scheme"},
+                      RefusedAddressCase{"OneSlash", "smb:/nas/s", "server.address.problem.no_server"},
+                      RefusedAddressCase{"PortNotANumber", "smb://nas:abc/s", "server.address.problem.bad_port"},
+                      RefusedAddressCase{"Space", "smb://nas/My Share", "server.address.problem.not_a_url"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ServerDialogTest, AMendedAddressIsSavedOnTheSecondTry) {
+    given({server("smb://nas/A")});
+    open();
+    user().answerNextAlert(typing("127.0.0.1/Public", "ann", "pw"));
+    user().answerNextAlert(typing("smb://127.0.0.1/Public"));
+    ASSERT_TRUE(user().click(*addButton()));
+
+    EXPECT_EQ(ServerStore::load(),
+              (std::vector<ServerEntry>{server("smb://nas/A"), server("smb://127.0.0.1/Public", "ann")}));
+    EXPECT_EQ(passwordOf(platform, "smb://127.0.0.1/Public"), "pw");
+}
+
+TEST_F(ServerDialogTest, AnEditToAnAddressThatCannotBeMountedKeepsTheServerAsItWas) {
+    given({server("smb://nas/Share", "ann")});
+    givenPassword("smb://nas/Share", "old");
+    open();
+    edit(0, typing("nas/Share", std::nullopt, ""));
+
+    EXPECT_EQ(ServerStore::load(), std::vector<ServerEntry>{server("smb://nas/Share", "ann")});
+    EXPECT_EQ(passwordOf(platform, "smb://nas/Share"), "old");
+}
+
+// A password typed into the address, with "@" and ":" escaped or not, goes
+// to the keychain under the address without it; the list never holds it.
+struct AddressPasswordCase {
+    std::string name;
+    std::string typed;
+    std::string savedAddress;
+    std::string password;
+};
+
+class AddressPasswordTest : public ServerDialogTest, public ::testing::WithParamInterface<AddressPasswordCase> {};
+
+TEST_P(AddressPasswordTest, GoesToTheKeychainAndNeverToTheList) {
+    const AddressPasswordCase& c = GetParam();
+    open();
+    add(typing(c.typed, "", "field password"));
+
+    EXPECT_EQ(ServerStore::load(), std::vector<ServerEntry>{server(c.savedAddress)});
+    EXPECT_EQ(passwordOf(platform, c.savedAddress), c.password);
+    EXPECT_EQ(passwordCount(), 1u);
+    EXPECT_EQ(serverText(0), c.savedAddress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, AddressPasswordTest,
+    ::testing::Values(
+        AddressPasswordCase{"Plain", "smb://alice:Tr0ub4dor@nas/Share", "smb://alice@nas/Share", "Tr0ub4dor"},
+        AddressPasswordCase{"AtInUserAndPassword", "smb://john@example.org:p@ssWORDx9@nas/Public",
+                            "smb://john%40example.org@nas/Public", "p@ssWORDx9"},
+        AddressPasswordCase{"ColonsInThePassword", "smb://bob:a:b@c:d@nas/Public", "smb://bob@nas/Public", "a:b@c:d"},
+        AddressPasswordCase{"Escaped", "smb://john%40example.org:p%40ss%3Aw%2F9@nas/Public",
+                            "smb://john%40example.org@nas/Public", "p@ss:w/9"},
+        AddressPasswordCase{"NoUser", "afp://:Secr3tXYZ@mac.local/Back%20up", "afp://mac.local/Back%20up",
+                            "Secr3tXYZ"}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace lanterra::settingstest

@@ -109,7 +109,9 @@ struct DesktopPlatform::Parts {
     SingleInstance singleInstance;
     TerminationSignals terminationSignals;
     // Mounts what it connects to as the favourites are mounted.
-    ConnectToServerPresenter connectToServer{userDefaults, [this](const platform::Url& url) { workspace.openURL(url); }};
+    ConnectToServerPresenter connectToServer{userDefaults, [this](const platform::ServerAddress& address) {
+                                                 workspace.mountShare(address);
+                                             }};
 };
 
 DesktopPlatform::DesktopPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(argc, argv)) {

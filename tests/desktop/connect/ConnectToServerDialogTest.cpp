@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 #include <QLabel>
@@ -35,14 +36,14 @@ protected:
     }
     std::vector<std::string> mountedUrls() const {
         std::vector<std::string> urls;
-        for (const auto& url : mounted) urls.push_back(url.string());
+        for (const auto& address : mounted) urls.push_back(address.shareUrl().string());
         return urls;
     }
 
     headless::HeadlessPlatform platform;  // its settings stand in for the file
-    std::vector<platform::Url> mounted;
+    std::vector<platform::ServerAddress> mounted;
     ConnectToServerPresenter connector{platform.standardUserDefaults(),
-                              [this](const platform::Url& url) { mounted.push_back(url); }};
+                                       [this](const platform::ServerAddress& address) { mounted.push_back(address); }};
 };
 
 TEST_F(ConnectToServerDialogTest, ConnectMountsTheTypedShareWithItsPasswordAndRemembersItWithout) {
@@ -51,7 +52,9 @@ TEST_F(ConnectToServerDialogTest, ConnectMountsTheTypedShareWithItsPasswordAndRe
     type(dialog, "smb://alice:Tr0ub4dor@nas.local/Public");
     QTest::mouseClick(dialog.connectButton(), Qt::LeftButton);
 
-    EXPECT_THAT(mountedUrls(), ElementsAre("smb://alice:Tr0ub4dor@nas.local/Public"));
+    EXPECT_THAT(mountedUrls(), ElementsAre("smb://nas.local/Public"));
+    EXPECT_EQ(mounted[0].user(), "alice");
+    EXPECT_EQ(mounted[0].password(), "Tr0ub4dor");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.addressField()->text(), "");
     auto stored = platform.standardUserDefaults().object(RecentServers::defaultsKey);
@@ -74,12 +77,19 @@ TEST_F(ConnectToServerDialogTest, ABareHostMeansSmbAndReturnConnects) {
 
 TEST_F(ConnectToServerDialogTest, AnAddressOfNoShareIsRefusedWithAReasonAndNothingIsRemembered) {
     auto& dialog = open();
-    type(dialog, "http://nas.local/");
-    QTest::mouseClick(dialog.connectButton(), Qt::LeftButton);
-
+    std::set<QString> reasons;
+    for (const char* typed : {"http://nas.local/", "javascript:alert(1)", "smb:/nas/s", "smb://nas:abc/s",
+                              "smb://bob:Hunter22@nas/My Share", "nas:abc"}) {
+        type(dialog, typed);
+        QTest::mouseClick(dialog.connectButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible()) << typed;
+        EXPECT_FALSE(dialog.problemLabel()->isHidden()) << typed;
+        EXPECT_FALSE(dialog.problemLabel()->text().contains("Hunter22")) << typed;
+        reasons.insert(dialog.problemLabel()->text());
+    }
+    // Each kind of fault has its own reason.
+    EXPECT_EQ(reasons.size(), 4u);
     EXPECT_THAT(mounted, IsEmpty());
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(dialog.problemLabel()->isHidden());
     EXPECT_FALSE(platform.standardUserDefaults().object(RecentServers::defaultsKey).has_value());
     // Typing again takes the reason away.
     QTest::keyClicks(dialog.addressField(), "x");
@@ -87,8 +97,8 @@ TEST_F(ConnectToServerDialogTest, AnAddressOfNoShareIsRefusedWithAReasonAndNothi
 }
 
 TEST_F(ConnectToServerDialogTest, ARecentServerFillsTheFieldAndConnectsWhenActivated) {
-    RecentServers(platform.standardUserDefaults()).remember(*platform::Url::parse("sftp://files.example/home"));
-    RecentServers(platform.standardUserDefaults()).remember(*platform::Url::parse("smb://nas.local/Public"));
+    RecentServers(platform.standardUserDefaults()).remember(*platform::ServerAddress::from("sftp://files.example/home"));
+    RecentServers(platform.standardUserDefaults()).remember(*platform::ServerAddress::from("smb://nas.local/Public"));
     auto& dialog = open();
     ASSERT_EQ(dialog.recentList()->count(), 2);
 

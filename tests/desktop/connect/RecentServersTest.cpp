@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "platform/desktop/connect/RecentServers.h"
-#include "platform/desktop/connect/ServerAddress.h"
 #include "platform/desktop/services/settings/JsonUserDefaults.h"
 #include "platform/desktop/services/system/StderrProcessLog.h"
 #include "support/TemporaryDirectory.h"
@@ -19,7 +18,9 @@ using ::testing::ElementsAre;
 
 class RecentServersTest : public ::testing::Test {
 protected:
-    platform::Url url(const std::string& typed) { return *ServerAddress::shareUrl(typed); }
+    platform::ServerAddress url(const std::string& typed) {
+        return *platform::ServerAddress::from(typed, platform::ServerAddress::BareServer::smb);
+    }
     std::string fileText() {
         std::ifstream in(path);
         std::stringstream text;
@@ -56,8 +57,10 @@ TEST_F(RecentServersTest, KeepsTheLatestTen) {
 TEST_F(RecentServersTest, APasswordTypedInTheAddressIsNeverKept) {
     recent.remember(url("smb://alice:Tr0ub4dor@nas/Public"));
     recent.remember(url("smb://alice:OtherSecret@nas/Public"));
-    EXPECT_THAT(recent.addresses(), ElementsAre("smb://alice@nas/Public"));
+    recent.remember(url("smb://bob@example.org:p@ssWORDx9@nas/Public"));
+    EXPECT_THAT(recent.addresses(), ElementsAre("smb://bob%40example.org@nas/Public", "smb://alice@nas/Public"));
     const std::string text = fileText();
+    EXPECT_EQ(text.find("ssWORDx9"), std::string::npos) << text;
     EXPECT_NE(text.find("smb://alice@nas/Public"), std::string::npos) << text;
     EXPECT_EQ(text.find("Tr0ub4dor"), std::string::npos) << text;
     EXPECT_EQ(text.find("OtherSecret"), std::string::npos) << text;
@@ -66,8 +69,10 @@ TEST_F(RecentServersTest, APasswordTypedInTheAddressIsNeverKept) {
 TEST_F(RecentServersTest, AnAddressWithAPasswordWrittenByHandShowsWithoutIt) {
     defaults.setObject(RecentServers::defaultsKey,
                        platform::Value(platform::Array{platform::Value("smb://bob:hunter2@nas/Share"),
-                                                       platform::Value(42)}));
-    EXPECT_THAT(recent.addresses(), ElementsAre("smb://bob@nas/Share"));
+                                                       platform::Value(42),
+                                                       platform::Value("smb://carol:pa/ss@nas/Share"),
+                                                       platform::Value("smb://dan@x:p@ss9@nas/Share")}));
+    EXPECT_THAT(recent.addresses(), ElementsAre("smb://bob@nas/Share", "smb://dan%40x@nas/Share"));
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ protected:
     }
 
     std::unique_ptr<ShareMountOperation> operationFor(const char* url) {
-        auto request = shareMountRequest(*platform::Url::parse(url));
-        auto operation = std::make_unique<ShareMountOperation>(*request);
+        auto request = shareMountRequest(*platform::ServerAddress::from(url));
+        auto operation = std::make_unique<ShareMountOperation>(request);
         g_signal_connect(operation->operation(), "reply", G_CALLBACK(recordReply), this);
         return operation;
     }

@@ -32,33 +32,24 @@ TEST(ShareMountRequestTest, takesTheCredentialsOutOfTheUrlGivenToGio) {
         {"SMB://nas/Share", "smb://nas/Share", "smb://nas/Share", std::nullopt, std::nullopt, std::nullopt},
         {"davs://u:pw9@dav.example/remote.php", "davs://u@dav.example/remote.php", "davs://dav.example/remote.php",
          "u", std::nullopt, "pw9"},
-        {"afp://u:@mac/Share", "afp://u@mac/Share", "afp://mac/Share", "u", std::nullopt, ""},
+        {"afp://u:@mac/Share", "afp://u@mac/Share", "afp://mac/Share", "u", std::nullopt, std::nullopt},
+        // An "@" in the user name or password, unescaped: the server is
+        // after the last one, as GIO reads it.
+        {"smb://john@127.0.0.2:Secr3tXYZ@127.0.0.1/Public", "smb://john%40127.0.0.2@127.0.0.1/Public",
+         "smb://127.0.0.1/Public", "john@127.0.0.2", std::nullopt, "Secr3tXYZ"},
     };
     for (const auto& c : cases) {
-        auto url = platform::Url::parse(c.url);
-        ASSERT_TRUE(url) << c.url;
-        auto request = shareMountRequest(*url);
-        ASSERT_TRUE(request) << c.url;
-        EXPECT_EQ(request->gioUri, c.gioUri) << c.url;
-        EXPECT_EQ(request->displayUri, c.displayUri) << c.url;
-        EXPECT_EQ(request->user, c.user) << c.url;
-        EXPECT_EQ(request->domain, c.domain) << c.url;
-        EXPECT_EQ(request->password, c.password) << c.url;
+        auto address = platform::ServerAddress::from(c.url);
+        ASSERT_TRUE(address) << c.url;
+        auto request = shareMountRequest(*address);
+        EXPECT_EQ(request.gioUri, c.gioUri) << c.url;
+        EXPECT_EQ(request.displayUri, c.displayUri) << c.url;
+        EXPECT_EQ(request.user, c.user) << c.url;
+        EXPECT_EQ(request.domain, c.domain) << c.url;
+        EXPECT_EQ(request.password, c.password) << c.url;
         if (c.password && !c.password->empty()) {
-            EXPECT_EQ(request->gioUri.find(*c.password), std::string::npos) << c.url;
+            EXPECT_EQ(request.gioUri.find(*c.password), std::string::npos) << c.url;
         }
-    }
-}
-
-TEST(ShareMountRequestTest, onlyShareUrlsWithAHostAreMounted) {
-    for (const char* text : {"file:///home/me/notes.txt", "https://example.org/", "smb:///Share", "smb:Share",
-                             "mtp://Phone/", "nas/Share", "mailto:someone@example.org"}) {
-        auto url = platform::Url::parse(text);
-        ASSERT_TRUE(url) << text;
-        EXPECT_FALSE(shareMountRequest(*url)) << text;
-    }
-    for (const char* scheme : {"smb", "sftp", "ftp", "ftps", "dav", "davs", "afp", "nfs"}) {
-        EXPECT_TRUE(isShareScheme(scheme)) << scheme;
     }
 }
 

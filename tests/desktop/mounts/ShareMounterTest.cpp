@@ -22,7 +22,7 @@ TEST(ShareMounterTest, eachFailedMountIsToldOnceWithoutThePassword) {
     ShareMounter mounter([&](std::string_view line) { lines.emplace_back(line); });
     const std::string passwords[] = {"TopSecret42", "An0therSecret"};
     for (const char* url : {"smb://alice:TopSecret42@127.0.0.1:1/Share", "sftp://bob:An0therSecret@127.0.0.1:9/home"}) {
-        mounter.mount(*shareMountRequest(*platform::Url::parse(url)));
+        mounter.mount(shareMountRequest(*platform::ServerAddress::from(url)));
     }
     // Both run at once; neither waited on the caller.
     EXPECT_EQ(mounter.mountsInProgress(), 2u);
@@ -57,7 +57,7 @@ TEST(ShareMounterTest, mountsStillRunningWhenTheMounterGoesEndQuietly) {
     std::vector<std::string> lines;
     {
         ShareMounter mounter([&](std::string_view line) { lines.emplace_back(line); });
-        mounter.mount(*shareMountRequest(*platform::Url::parse("smb://u:pw@127.0.0.1:1/Share")));
+        mounter.mount(shareMountRequest(*platform::ServerAddress::from("smb://u:pw@127.0.0.1:1/Share")));
     }
     // The cancelled mount's callback still comes; it must find nothing to tell.
     ASSERT_TRUE(testsupport::runUntil([] { return ShareMounter::mountsAwaitingGio() == 0; }));

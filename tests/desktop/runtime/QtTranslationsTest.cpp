@@ -56,8 +56,8 @@ const QStringList englishPasswordDialog = {
 const QStringList englishConnectDialog = {
     "Connect to Server", "Server address:", "smb://server/share, or a server name", "Recent servers:", "Connect",
     "Cancel",
-    "This is not the address of a server: type smb://server/share, another share URL (sftp, ftp, dav, afp, nfs…), "
-    "or a server name."};
+    "Lanterra connects to smb, afp, nfs, sftp, ftp, ftps, dav and davs servers: type smb://server/share, another "
+    "share URL, or a server name."};
 
 class QtTranslationsTest : public ::testing::TestWithParam<LanguageCase> {
 protected:
@@ -91,7 +91,7 @@ TEST_P(QtTranslationsTest, ThePasswordDialogSpeaksTheChosenLanguage) {
 TEST_P(QtTranslationsTest, TheConnectToServerDialogSpeaksTheChosenLanguage) {
     QtTranslations translations(language(), translationDirectories());
     headless::HeadlessPlatform platform;
-    ConnectToServerPresenter connector{platform.standardUserDefaults(), [](const platform::Url&) {}};
+    ConnectToServerPresenter connector{platform.standardUserDefaults(), [](const platform::ServerAddress&) {}};
     connector.show();
     ConnectToServerDialog* dialog = connector.dialog();
     ASSERT_NE(dialog, nullptr);
@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "ユーザ名:", "ドメイン:", "パスワード:", "接続", "キャンセル"},
                      {"サーバへ接続", "サーバアドレス:", "smb://サーバ/共有名、またはサーバ名", "最近使ったサーバ:",
                       "接続", "キャンセル",
-                      "サーバのアドレスではありません。smb://サーバ/共有名、ほかの共有の URL（sftp、ftp、dav、afp、nfs "
-                      "など）、またはサーバ名を入力してください。"}},
+                      "Lanterra が接続できるのは smb、afp、nfs、sftp、ftp、ftps、dav、davs のサーバです。"
+                      "smb://サーバ/共有名、ほかの共有の URL、またはサーバ名を入力してください。"}},
         LanguageCase{"English", {{"LANG", "en_GB.UTF-8"}}, true, englishPasswordDialog, englishConnectDialog},
         LanguageCase{"UnknownLanguageFallsBackToEnglish", {{"LANG", "de_DE.UTF-8"}}, true, englishPasswordDialog,
                      englishConnectDialog},

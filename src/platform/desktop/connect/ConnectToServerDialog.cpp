@@ -9,7 +9,6 @@
 
 #include <utility>
 
-#include "platform/desktop/connect/ServerAddress.h"
 #include "platform/desktop/windows/TextStyles.h"
 
 namespace lanterra::desktop {
@@ -84,19 +83,48 @@ void ConnectToServerDialog::showRecentServers() {
 }
 
 void ConnectToServerDialog::connectToTypedAddress() {
-    const auto url = ServerAddress::shareUrl(address_->text().toStdString());
-    if (!url) {
-        problem_->setText(tr("This is not the address of a server: type smb://server/share, another share URL "
-                             "(sftp, ftp, dav, afp, nfs…), or a server name."));
-        problem_->show();
+    auto parsed = platform::ServerAddress::parse(address_->text().toStdString(),
+                                                 platform::ServerAddress::BareServer::smb);
+    if (const auto* problem = std::get_if<platform::ServerAddressProblem>(&parsed)) {
+        showProblem(*problem);
         return;
     }
-    recentServers_.remember(*url);
+    const auto& address = std::get<platform::ServerAddress>(parsed);
+    recentServers_.remember(address);
     // The password the address carried goes to the mount alone.
     address_->clear();
     problem_->hide();
     accept();
-    mount_(*url);
+    mount_(address);
+}
+
+void ConnectToServerDialog::showProblem(platform::ServerAddressProblem problem) {
+    // Never the typed text: it may hold a password.
+    QString text;
+    switch (problem) {
+        case platform::ServerAddressProblem::empty:
+            text = tr("Type the address of a server, for example smb://server/share, or a server name.");
+            break;
+        case platform::ServerAddressProblem::noScheme:
+        case platform::ServerAddressProblem::unsupportedScheme:
+            text = tr("Lanterra connects to smb, afp, nfs, sftp, ftp, ftps, dav and davs servers: type "
+                      "smb://server/share, another share URL, or a server name.");
+            break;
+        case platform::ServerAddressProblem::noServer:
+            text = tr("The address names no server: after the protocol come two slashes and the server, as in "
+                      "smb://server/share.");
+            break;
+        case platform::ServerAddressProblem::badPort:
+            text = tr("The port after the server and a colon must be a number from 1 to 65535, as in "
+                      "smb://server:445/share.");
+            break;
+        case platform::ServerAddressProblem::notAUrl:
+            text = tr("The address holds characters it cannot hold as they are: write a space as %20, as in "
+                      "smb://server/My%20Share.");
+            break;
+    }
+    problem_->setText(text);
+    problem_->show();
 }
 
 }  // namespace lanterra::desktop

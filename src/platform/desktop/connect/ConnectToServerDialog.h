@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "platform/values/Url.h"
+#include "platform/values/ServerAddress.h"
 #include "platform/desktop/connect/RecentServers.h"
 
 class QLabel;
@@ -17,14 +17,15 @@ namespace lanterra::desktop {
 // The desktop's Connect to Server dialog: a server address field (a share
 // URL of any scheme mounted in this process, or a bare host for smb), the
 // servers recently connected through it, Connect and Cancel. Connect hands
-// the share URL, with whatever user name and password were typed into it,
-// to `mount` and remembers the address without its password. It is not
-// modal: the utility keeps working while it is open.
+// the share address, with whatever user name and password were typed into
+// it, to `mount` and remembers the address without its password; an
+// address that is none is refused with the reason under the field. It is
+// not modal: the utility keeps working while it is open.
 class ConnectToServerDialog : public QDialog {
     Q_OBJECT
 
 public:
-    using Mount = std::function<void(const platform::Url& url)>;
+    using Mount = std::function<void(const platform::ServerAddress& address)>;
 
     ConnectToServerDialog(RecentServers recent, Mount mount, QWidget* parent = nullptr);
 
@@ -41,6 +42,7 @@ public:
 
 private:
     void connectToTypedAddress();
+    void showProblem(platform::ServerAddressProblem problem);
     void showRecentServers();
 
     RecentServers recentServers_;

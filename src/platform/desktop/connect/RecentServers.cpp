@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/desktop/connect/ServerAddress.h"
 
 namespace lanterra::desktop {
 
@@ -14,14 +13,15 @@ std::vector<std::string> RecentServers::addresses() const {
     for (const auto& entry : *array)
         if (const auto* text = entry.as<std::string>()) {
             // A file edited by hand may hold a password: it is never shown.
-            const auto url = platform::Url::parse(*text);
-            list.push_back(url ? ServerAddress::withoutPassword(*url) : *text);
+            // What is no address cannot be connected to, and might hide one.
+            const auto address = platform::ServerAddress::from(*text, platform::ServerAddress::BareServer::smb);
+            if (address) list.push_back(address->withoutPassword().string());
         }
     return list;
 }
 
-void RecentServers::remember(const platform::Url& url) {
-    const std::string address = ServerAddress::withoutPassword(url);
+void RecentServers::remember(const platform::ServerAddress& server) {
+    const std::string address = server.withoutPassword().string();
     auto list = addresses();
     list.erase(std::remove(list.begin(), list.end(), address), list.end());
     list.insert(list.begin(), address);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/values/Url.h"
+#include "platform/values/ServerAddress.h"
 #include "platform/services/UserDefaults.h"
 
 namespace lanterra::desktop {
@@ -19,11 +19,12 @@ public:
 
     explicit RecentServers(platform::UserDefaults& defaults) : defaults_(defaults) {}
 
-    // The addresses as stored; entries that are not strings are passed over.
+    // The addresses as stored, each without a password; entries that are
+    // not strings or no server address are passed over.
     std::vector<std::string> addresses() const;
-    // Puts `url`, without its password, first; an equal address further
+    // Puts `address`, without its password, first; an equal address further
     // down goes, and the list keeps at most `limit` entries.
-    void remember(const platform::Url& url);
+    void remember(const platform::ServerAddress& address);
 
 private:
     platform::UserDefaults& defaults_;

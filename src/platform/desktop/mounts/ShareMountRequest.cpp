@@ -2,8 +2,6 @@
 
 #include <boost/url.hpp>
 
-#include "platform/desktop/mounts/MountClassification.h"
-
 namespace lanterra::desktop {
 
 namespace urls = boost::urls;
@@ -33,24 +31,15 @@ std::string gioUserInfo(const ShareMountRequest& request) {
 
 }  // namespace
 
-bool isShareScheme(const std::string& scheme) { return isNetworkGvfsScheme(scheme); }
-
-std::optional<ShareMountRequest> shareMountRequest(const platform::Url& url) {
-    auto parsed = urls::parse_uri(url.string());
-    if (!parsed) return std::nullopt;
-    urls::url uri = *parsed;
-    uri.normalize_scheme();
-    if (!isShareScheme(std::string(uri.scheme())) || uri.host().empty()) return std::nullopt;
-
+ShareMountRequest shareMountRequest(const platform::ServerAddress& address) {
     ShareMountRequest request;
-    request.server = uri.host();
-    if (uri.has_password()) request.password = uri.password();
-    // An empty user name ("smb://:secret@nas/...") counts as none.
-    if (uri.has_userinfo() && !uri.user().empty()) request.user = uri.user();
-    if (uri.scheme() == "smb") splitDomain(request);
+    request.server = address.host();
+    request.user = address.user();
+    request.password = address.password();
+    if (address.scheme() == "smb") splitDomain(request);
 
-    uri.remove_userinfo();
-    request.displayUri = uri.buffer();
+    request.displayUri = address.shareUrl().string();
+    urls::url uri(urls::parse_uri(request.displayUri).value());
     if (request.user) uri.set_encoded_userinfo(gioUserInfo(request));
     request.gioUri = uri.buffer();
     return request;

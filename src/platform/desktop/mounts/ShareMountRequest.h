@@ -3,15 +3,15 @@
 #include <optional>
 #include <string>
 
-#include "platform/values/Url.h"
+#include "platform/values/ServerAddress.h"
 
 namespace lanterra::desktop {
 
-// A share URL taken apart for mounting it in this process: what GIO is
+// A share address taken apart for mounting it in this process: what GIO is
 // given (never the password) and the credentials kept back to answer the
 // server with when it asks.
 struct ShareMountRequest {
-    // The URL handed to GIO: the share URL with its password taken out. An
+    // The URL handed to GIO: the share URL with the user name alone. An
     // smb user name qualified by a domain is written "DOMAIN;user", the form
     // GVfs reads.
     std::string gioUri;
@@ -24,12 +24,8 @@ struct ShareMountRequest {
     std::optional<std::string> password;
 };
 
-// Whether `scheme` names a file-sharing protocol that is mounted in this
-// process (smb, sftp, ftp, ftps, dav, davs, afp, nfs and their kin).
-bool isShareScheme(const std::string& scheme);
-
-// The request for a share URL; nothing when `url` is not one (another
-// scheme, no host).
-std::optional<ShareMountRequest> shareMountRequest(const platform::Url& url);
+// The request for a share address, with the user name and password it
+// carries.
+ShareMountRequest shareMountRequest(const platform::ServerAddress& address);
 
 }  // namespace lanterra::desktop

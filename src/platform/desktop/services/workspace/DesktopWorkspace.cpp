@@ -12,6 +12,8 @@
 #include <QUrl>
 
 #include "platform/runtime/Platform.h"
+#include "platform/values/ServerAddress.h"
+#include "platform/desktop/mounts/ShareMountRequest.h"
 #include "platform/desktop/mounts/DesktopMounts.h"
 #include "platform/desktop/mounts/ShareMounter.h"
 #include "platform/desktop/mounts/VolumeUnmounter.h"
@@ -53,8 +55,8 @@ DesktopWorkspace::DesktopWorkspace(std::shared_ptr<DesktopMounts> mounts)
 DesktopWorkspace::~DesktopWorkspace() = default;
 
 bool DesktopWorkspace::openURL(const platform::Url& url) {
-    if (auto request = shareMountRequest(url)) {
-        shareMounter_->mount(std::move(*request));
+    if (auto address = platform::ServerAddress::from(url.string())) {
+        shareMounter_->mount(shareMountRequest(*address));
         return true;
     }
     // Another program would get the URL on its command line, readable by
@@ -63,6 +65,10 @@ bool DesktopWorkspace::openURL(const platform::Url& url) {
     if (url.scheme().empty()) return false;
     opener_->open(url);
     return true;
+}
+
+void DesktopWorkspace::mountShare(const platform::ServerAddress& address) {
+    shareMounter_->mount(shareMountRequest(address));
 }
 
 platform::Image DesktopWorkspace::iconForFile(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/services/Workspace.h"
+#include "platform/values/ServerAddress.h"
 
 namespace lanterra::desktop {
 
@@ -35,6 +36,10 @@ public:
     // bundle.
     std::vector<platform::RunningApplication> runningApplications() override;
     bool openURL(const platform::Url& url) override;
+    // Mounts the share at `address` through GIO, answering the server with
+    // the user name and password the address carries: an address typed into
+    // Connect to Server.
+    void mountShare(const platform::ServerAddress& address);
 
     // A freedesktop icon name at 32 x 32: "folder" for a folder,
     // "folder-remote" for the mount point of a network volume (a share in
