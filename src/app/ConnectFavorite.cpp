@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "servers/ServerMountUrl.h"
+#include "servers/ServerMountRequest.h"
 #include "servers/ServerStore.h"
 
 namespace lanterra {
@@ -19,11 +19,8 @@ void AppDelegate::connectFavorite(platform::MenuItem* sender) {
     // then is not connected.
     for (const ServerEntry& server : ServerStore::load()) {
         if (server.address != *address) continue;
-        // Unlike the launch-time mounting, an address that cannot be taken
-        // apart is not opened as it stands.
-        const auto url = ServerMountUrl::forServer(server, ServerMountUrl::PlainUrlFallback::none);
         // The new volume shows at the menu's next opening.
-        if (url) platform::current().workspace().openURL(*url);
+        ServerMountRequest::mount(server);
         return;
     }
 }

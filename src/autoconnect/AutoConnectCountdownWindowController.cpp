@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "servers/ServerMountUrl.h"
+#include "servers/ServerMountRequest.h"
 #include "platform/runtime/Platform.h"
 
 namespace lanterra {
@@ -152,8 +152,7 @@ void AutoConnectCountdownWindowController::performConnect() {
 void AutoConnectCountdownWindowController::mountServer(const ServerEntry& entry) {
     // Whether the share mounts is not observed here: the system's own
     // mounting reports its failures.
-    const auto url = ServerMountUrl::forServer(entry, ServerMountUrl::PlainUrlFallback::allowed);
-    if (url) platform::current().workspace().openURL(*url);
+    ServerMountRequest::mount(entry);
 }
 
 void AutoConnectCountdownWindowController::windowWillClose(platform::Window&) { stopTimer(); }

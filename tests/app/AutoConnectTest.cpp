@@ -129,12 +129,12 @@ TEST_F(AutoConnectAtLaunchTest, TheFlaggedServerIsMountedWithItsPasswordWhenTheC
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows.front()->title(), "自動接続");
     platform.advance(2);
-    EXPECT_TRUE(platform.openedUrls().empty());
+    EXPECT_TRUE(platform.events("mountShare").empty());
     platform.advance(1);
-    ASSERT_EQ(platform.openedUrls().size(), 1u);
-    EXPECT_EQ(platform.openedUrls()[0].string(), "smb://alice:s3cret@nas/Media");
-    // The record never shows the password.
-    EXPECT_EQ(platform.events("openURL"), std::vector<std::string>{"smb://alice:***@nas/Media"});
+    // The password stays in the keychain: the request names its item.
+    EXPECT_EQ(platform.events("mountShare"),
+              std::vector<std::string>{"smb://nas/Media user=alice passwordItem=smb://nas/Media"});
+    EXPECT_TRUE(platform.openedUrls().empty());
     platform.advance(1.5);
     EXPECT_TRUE(platform.visibleWindows().empty());
 }

@@ -10,6 +10,7 @@
 #include "platform/headless/windows/WindowTracker.h"
 #include "servers/KeychainHelper.h"
 #include "servers/ServerStore.h"
+#include "support/MountRequests.h"
 
 namespace lanterra {
 namespace {
@@ -25,10 +26,10 @@ protected:
         platform.drainMainQueue();
     }
 
-    std::vector<std::string> opened() const {
-        std::vector<std::string> texts;
-        for (const auto& url : platform.openedUrls()) texts.push_back(url.string());
-        return texts;
+    // The mounts asked for; nothing may be opened as a URL instead.
+    std::vector<std::string> opened() {
+        EXPECT_TRUE(platform.openedUrls().empty());
+        return testsupport::describeMounts(platform);
     }
     // The favourite items of the status menu, in order.
     std::vector<std::shared_ptr<platform::MenuItem>> favoriteItems() {
@@ -43,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(MenuActionsTest, AFavouriteIsMountedWithItsUserNameAndKeychainPassword) {
+TEST_F(MenuActionsTest, AFavouriteIsMountedWithItsUserNameAndWhereItsPasswordIsKept) {
     ServerStore::save({ServerEntry{"smb://nas/Media", "alice", true, false}});
     platform.presetKeychainItem(KeychainHelper::kKeychainService, "smb://nas/Media", "p@ss");
 
@@ -51,7 +52,11 @@ TEST_F(MenuActionsTest, AFavouriteIsMountedWithItsUserNameAndKeychainPassword) {
     ASSERT_EQ(items.size(), 1u);
     platform.choose(*items[0]);
 
-    EXPECT_EQ(opened(), std::vector<std::string>{"smb://alice:p%40ss@nas/Media"});
+    EXPECT_EQ(opened(), std::vector<std::string>{"alice at smb://nas/Media"});
+    // The password stays in the keychain: the request names its item.
+    ASSERT_EQ(testsupport::mountRequests(platform).size(), 1u);
+    EXPECT_EQ(testsupport::mountRequests(platform)[0].passwordItem,
+              (platform::MountRequest::SecretItem{KeychainHelper::kKeychainService, "smb://nas/Media"}));
     EXPECT_TRUE(platform.visibleWindows().empty()) << "a favourite goes through no countdown";
     EXPECT_TRUE(platform.logLines().empty());
 }
@@ -65,7 +70,7 @@ TEST_F(MenuActionsTest, OfTwoServersWithTheSameAddressTheFirstIsConnected) {
     platform.choose(*items[0]);
 
     // The first in stored order, though only the second is a favourite.
-    EXPECT_EQ(opened(), std::vector<std::string>{"smb://alice@nas/Media"});
+    EXPECT_EQ(opened(), std::vector<std::string>{"alice at smb://nas/Media"});
 }
 
 TEST_F(MenuActionsTest, AFavouriteRemovedSinceTheMenuWasBuiltConnectsNothing) {
@@ -79,16 +84,25 @@ TEST_F(MenuActionsTest, AFavouriteRemovedSinceTheMenuWasBuiltConnectsNothing) {
     EXPECT_EQ(opened(), std::vector<std::string>{});
 }
 
-TEST_F(MenuActionsTest, AFavouriteWhoseAddressGivesNoUrlOpensNothing) {
-    ServerStore::save({ServerEntry{"smb://nas/My Share", "", true, false}, ServerEntry{"nas", "alice", true, false}});
+TEST_F(MenuActionsTest, AFavouriteWhoseAddressCannotBeMountedIsLoggedWithTheReason) {
+    ServerStore::save({ServerEntry{"smb://nas/My Share", "", true, false}, ServerEntry{"nas", "alice", true, false},
+                       ServerEntry{"smb://bob:pa/ss@nas/Share", "", true, false}});
     platform.presetKeychainItem(KeychainHelper::kKeychainService, "nas", "s3cret");
 
     const auto items = favoriteItems();
-    ASSERT_EQ(items.size(), 2u);
+    ASSERT_EQ(items.size(), 3u);
     for (const auto& item : items) platform.choose(*item);
 
     EXPECT_EQ(opened(), std::vector<std::string>{});
-    EXPECT_TRUE(platform.logLines().empty());
+    // Named when the address holds no user information, which might hold a
+    // password.
+    EXPECT_EQ(platform.logLines(),
+              (std::vector<std::string>{
+                  "Lanterra mount error: the address of “smb://nas/My Share” cannot be mounted: "
+                  "server.address.problem.not_a_url",
+                  "Lanterra mount error: the address of “nas” cannot be mounted: server.address.problem.no_scheme",
+                  "Lanterra mount error: the address of a saved server cannot be mounted: "
+                  "server.address.problem.bad_port"}));
 }
 
 TEST_F(MenuActionsTest, ActionsIgnoreItemsThatCarryTheWrongKindOfObject) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/MountRequests.h"
 #include "servers/KeychainHelper.h"
 #include "support/ViewSearch.h"
 
@@ -50,10 +51,10 @@ protected:
     }
     bool click(const std::string& title) { return platform.clickButton(*button(title)); }
     std::string countdownText() { return controller->countdownLabel->stringValue(); }
+    // The mounts asked for; nothing may be opened as a URL instead.
     std::vector<std::string> opened() {
-        std::vector<std::string> texts;
-        for (const auto& url : platform.openedUrls()) texts.push_back(url.string());
-        return texts;
+        EXPECT_TRUE(platform.openedUrls().empty());
+        return testsupport::describeMounts(platform);
     }
 };
 
@@ -147,8 +148,8 @@ TEST_F(CountdownWindowTest, CountsThreeTwoOneThenMountsInStoredOrderAndClosesOne
 
     platform.advance(1);
     EXPECT_EQ(countdownText(), kStarting);
-    EXPECT_EQ(opened(), (std::vector<std::string>{"smb://alice:s3cret@nas/Media", "afp://mac/Backup",
-                                                  "smb://bob@nas/Archive"}));
+    EXPECT_EQ(opened(), (std::vector<std::string>{"alice at smb://nas/Media", "afp://mac/Backup",
+                                                  "bob at smb://nas/Archive"}));
     EXPECT_EQ(controller->timer, nullptr);
     EXPECT_EQ(platform.activeTimerCount(), 0u);
 

@@ -26,6 +26,7 @@
 #include "platform/desktop/runtime/SingleInstance.h"
 #include "platform/desktop/runtime/WorkerPool.h"
 #include "platform/desktop/services/secrets/SecretServiceKeychain.h"
+#include "platform/text/Text.h"
 #include "platform/desktop/services/system/StderrProcessLog.h"
 #include "platform/desktop/runtime/TerminationSignals.h"
 #include "platform/desktop/scripts/DesktopScriptRunner.h"
@@ -76,6 +77,25 @@ struct DesktopPlatform::Parts {
         // Command-K typed with the file manager in front opens the desktop's
         // own Connect to Server dialog.
         scripts.setConnectToServerHandler([this] { connectToServer.show(); });
+        // Passwords of saved servers are read when a server asks for one,
+        // in the background: the Secret Service may wait for an unlock.
+        workspace.setSecretLookup([this](const platform::MountRequest::SecretItem& item,
+                                         std::function<void(std::optional<std::string>)> found) {
+            backgroundWork.run<std::optional<std::string>>(
+                "secret\n" + item.service + "\n" + item.account,
+                // A store of its own: the look-up may outlive this platform
+                // when the utility quits while the Secret Service waits. Off
+                // the main thread it may wait as long as a save does, so the
+                // user has time to answer the keyring's unlock prompt.
+                [item]() -> std::optional<std::string> {
+                    SecretServiceKeychain store(SecretServiceKeychain::defaultWriteLimit);
+                    auto lookup = store.copyMatching(item.service, item.account);
+                    if (lookup.status != platform::KeychainStatus::success || !lookup.data) return std::nullopt;
+                    if (!platform::isValidUtf8(*lookup.data)) return std::nullopt;
+                    return std::move(lookup.data);
+                },
+                [found = std::move(found)](const std::optional<std::string>& password) { found(password); });
+        });
     }
 
     // First, so that it is destroyed last: everything below may own Qt objects.
@@ -109,9 +129,10 @@ struct DesktopPlatform::Parts {
     SingleInstance singleInstance;
     TerminationSignals terminationSignals;
     // Mounts what it connects to as the favourites are mounted.
-    ConnectToServerPresenter connectToServer{userDefaults, [this](const platform::ServerAddress& address) {
-                                                 workspace.mountShare(address);
-                                             }};
+    ConnectToServerPresenter connectToServer{
+        userDefaults, [this](const platform::ServerAddress& address, std::function<void()> mounted) {
+            workspace.mountShare(address, std::move(mounted));
+        }};
 };
 
 DesktopPlatform::DesktopPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(argc, argv)) {

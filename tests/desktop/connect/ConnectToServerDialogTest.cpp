@@ -42,8 +42,13 @@ protected:
 
     headless::HeadlessPlatform platform;  // its settings stand in for the file
     std::vector<platform::ServerAddress> mounted;
+    // Runs what the mount would run once the share is there.
+    std::vector<std::function<void()>> whenMounted;
     ConnectToServerPresenter connector{platform.standardUserDefaults(),
-                                       [this](const platform::ServerAddress& address) { mounted.push_back(address); }};
+                                       [this](const platform::ServerAddress& address, std::function<void()> done) {
+                                           mounted.push_back(address);
+                                           whenMounted.push_back(std::move(done));
+                                       }};
 };
 
 TEST_F(ConnectToServerDialogTest, ConnectMountsTheTypedShareWithItsPasswordAndRemembersItWithout) {
@@ -57,6 +62,9 @@ TEST_F(ConnectToServerDialogTest, ConnectMountsTheTypedShareWithItsPasswordAndRe
     EXPECT_EQ(mounted[0].password(), "Tr0ub4dor");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.addressField()->text(), "");
+    // Remembered once it has mounted.
+    EXPECT_FALSE(platform.standardUserDefaults().object(RecentServers::defaultsKey).has_value());
+    whenMounted[0]();
     auto stored = platform.standardUserDefaults().object(RecentServers::defaultsKey);
     ASSERT_TRUE(stored);
     EXPECT_EQ(*stored, platform::Value(platform::Array{platform::Value("smb://alice@nas.local/Public")}));
@@ -108,10 +116,21 @@ TEST_F(ConnectToServerDialogTest, ARecentServerFillsTheFieldAndConnectsWhenActiv
     EXPECT_EQ(dialog.addressField()->text(), "sftp://files.example/home");
     EXPECT_THAT(mounted, IsEmpty());
 
-    emit dialog.recentList()->itemActivated(older);
+    QTest::mouseDClick(dialog.recentList()->viewport(), Qt::LeftButton, {}, place.center());
     EXPECT_THAT(mountedUrls(), ElementsAre("sftp://files.example/home"));
+    whenMounted[0]();
     EXPECT_THAT(RecentServers(platform.standardUserDefaults()).addresses(),
                 ElementsAre("sftp://files.example/home", "smb://nas.local/Public"));
+}
+
+TEST_F(ConnectToServerDialogTest, AConnectThatFailsIsNotRemembered) {
+    auto& dialog = open();
+    type(dialog, "smb://alice:Tr0ub4dor@nas.local/Public");
+    QTest::keyClick(dialog.addressField(), Qt::Key_Return);
+    ASSERT_EQ(mounted.size(), 1u);
+    // The mount never calls back: it failed.
+    EXPECT_FALSE(platform.standardUserDefaults().object(RecentServers::defaultsKey).has_value());
+    EXPECT_EQ(open().recentList()->count(), 0);
 }
 
 TEST_F(ConnectToServerDialogTest, CancelClosesWithoutMounting) {

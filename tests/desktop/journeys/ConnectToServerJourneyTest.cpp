@@ -52,8 +52,11 @@ TEST_F(ConnectToServerJourney, theDialogMountsTheTypedShareAfterAskingForItsPass
         QApplication::sendEvent(field, &returnKey);
 
         EXPECT_TRUE(eventually([&] { return share.isMounted(); })) << "the share was not mounted";
-        EXPECT_EQ(RecentServers(platform::current().standardUserDefaults()).addresses(),
-                  std::vector<std::string>{share.addressWithUser()});
+        // Remembered once GIO has told the mount is done.
+        EXPECT_TRUE(eventually([&] {
+            return RecentServers(platform::current().standardUserDefaults()).addresses() ==
+                   std::vector<std::string>{share.addressWithUser()};
+        })) << "the share was not remembered";
     });
 }
 
@@ -67,6 +70,8 @@ TEST_F(ConnectToServerJourney, anAddressCarryingThePasswordMountsAndIsRemembered
         connectTo(withPassword);
         EXPECT_TRUE(eventually([&] { return share.isMounted(); })) << "the share was not mounted";
         EXPECT_EQ(openDialog<MountPasswordDialog>(), nullptr);
+        EXPECT_TRUE(eventually(
+            [&] { return !RecentServers(platform::current().standardUserDefaults()).addresses().empty(); }));
         const auto recent = RecentServers(platform::current().standardUserDefaults()).addresses();
         EXPECT_EQ(recent, std::vector<std::string>{share.addressWithUser()});
         for (const auto& address : recent)

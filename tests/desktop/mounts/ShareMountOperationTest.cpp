@@ -138,5 +138,70 @@ TEST_F(ShareMountOperationTest, theDialogClosesWhenTheMountEndsWithoutAnAnswer) 
     EXPECT_TRUE(replies.empty());
 }
 
+// A saved server's password stays in the secret store until the server asks
+// for one; the look-up then runs without holding up the main thread, and GIO
+// waits for its answer.
+class SecretLookupTest : public ShareMountOperationTest {
+protected:
+    std::unique_ptr<ShareMountOperation> operationFor(const std::string& user) {
+        platform::MountRequest mount{*platform::Url::parse("smb://nas/Share"), user,
+                                     platform::MountRequest::SecretItem{"com.lanterra.autoconnect", "smb://nas/Share"}};
+        auto operation = std::make_unique<ShareMountOperation>(
+            shareMountRequest(mount), [this](const platform::MountRequest::SecretItem& item, auto found) {
+                asked.push_back(item);
+                answer = std::move(found);
+            });
+        g_signal_connect(operation->operation(), "reply", G_CALLBACK(recordReply), this);
+        return operation;
+    }
+
+    std::vector<platform::MountRequest::SecretItem> asked;
+    std::function<void(std::optional<std::string>)> answer;
+};
+
+TEST_F(SecretLookupTest, theStoredPasswordIsReadOnlyWhenTheServerAsksAndAnswersOnce) {
+    auto operation = operationFor("OFFICE;bob");
+    EXPECT_TRUE(asked.empty()) << "read before the server asked";
+    askPassword(*operation, smbFlags);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].account, "smb://nas/Share");
+    EXPECT_TRUE(replies.empty()) << "answered before the store did";
+
+    answer("p@ss:w/d");
+    ASSERT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
+    GMountOperation* op = operation->operation();
+    EXPECT_EQ(text(g_mount_operation_get_username(op)), "bob");
+    EXPECT_EQ(text(g_mount_operation_get_domain(op)), "OFFICE");
+    EXPECT_EQ(text(g_mount_operation_get_password(op)), "p@ss:w/d");
+
+    // Asked again: refused. The store is not read twice, no dialog opens.
+    askPassword(*operation, smbFlags);
+    EXPECT_EQ(replies, (std::vector{G_MOUNT_OPERATION_HANDLED, G_MOUNT_OPERATION_ABORTED}));
+    EXPECT_TRUE(operation->credentialsRefused());
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(operation->passwordDialog(), nullptr);
+}
+
+TEST_F(SecretLookupTest, withNothingStoredTheUserIsAsked) {
+    auto operation = operationFor("bob");
+    askPassword(*operation, smbFlags);
+    answer(std::nullopt);
+    EXPECT_TRUE(replies.empty());
+    MountPasswordDialog* dialog = operation->passwordDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->userField()->text(), "bob");
+    dialog->close();
+    EXPECT_EQ(replies, std::vector{G_MOUNT_OPERATION_ABORTED});
+    testsupport::drainPostedEvents();
+}
+
+TEST_F(SecretLookupTest, aLookUpThatEndsAfterTheMountAnswersNobody) {
+    auto operation = operationFor("bob");
+    askPassword(*operation, smbFlags);
+    operation.reset();
+    answer("late");
+    EXPECT_TRUE(replies.empty());
+}
+
 }  // namespace
 }  // namespace lanterra::desktop

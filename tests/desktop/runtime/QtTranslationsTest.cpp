@@ -91,7 +91,7 @@ TEST_P(QtTranslationsTest, ThePasswordDialogSpeaksTheChosenLanguage) {
 TEST_P(QtTranslationsTest, TheConnectToServerDialogSpeaksTheChosenLanguage) {
     QtTranslations translations(language(), translationDirectories());
     headless::HeadlessPlatform platform;
-    ConnectToServerPresenter connector{platform.standardUserDefaults(), [](const platform::ServerAddress&) {}};
+    ConnectToServerPresenter connector{platform.standardUserDefaults(), [](const platform::ServerAddress&, std::function<void()>) {}};
     connector.show();
     ConnectToServerDialog* dialog = connector.dialog();
     ASSERT_NE(dialog, nullptr);

@@ -18,6 +18,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/OverridingPlatform.h"
 #include "support/EventLoop.h"
+#include "support/MountRequests.h"
 
 namespace lanterra::desktop {
 namespace {
@@ -98,7 +99,7 @@ TEST_F(CountdownWindowDesktopTest, ATitledFixedWindowWithoutControlsCountsDownAn
     }
     EXPECT_EQ(seen, (QStringList{"3 秒後に接続します…", "2 秒後に接続します…", "1 秒後に接続します…",
                                  "接続スタート！"}));
-    EXPECT_EQ(base.openedUrls().size(), 2u);
+    EXPECT_EQ(lanterra::testsupport::mountRequests(base).size(), 2u);
 
     base.advance(1.5);
     EXPECT_TRUE(testsupport::runUntil([] { return shownWindow() == nullptr; }));
@@ -115,7 +116,7 @@ TEST_F(CountdownWindowDesktopTest, AClickOnCancelClosesTheWindowAndNothingIsMoun
 
     EXPECT_TRUE(testsupport::runUntil([] { return shownWindow() == nullptr; }));
     base.advance(10);
-    EXPECT_TRUE(base.openedUrls().empty());
+    EXPECT_TRUE(lanterra::testsupport::mountRequests(base).empty());
 }
 
 TEST_F(CountdownWindowDesktopTest, TheWindowSystemCannotCloseItWithoutTheProgram) {

@@ -90,12 +90,17 @@ void ConnectToServerDialog::connectToTypedAddress() {
         return;
     }
     const auto& address = std::get<platform::ServerAddress>(parsed);
-    recentServers_.remember(address);
+    // Remembered once it has mounted, so a failed connect is not offered
+    // again; what is kept for that holds no password.
+    auto remembered = platform::ServerAddress::from(address.withoutPassword().string());
+    RecentServers recent = recentServers_;
     // The password the address carried goes to the mount alone.
     address_->clear();
     problem_->hide();
     accept();
-    mount_(address);
+    mount_(address, [recent, remembered]() mutable {
+        if (remembered) recent.remember(*remembered);
+    });
 }
 
 void ConnectToServerDialog::showProblem(platform::ServerAddressProblem problem) {

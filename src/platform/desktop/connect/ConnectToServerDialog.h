@@ -18,14 +18,16 @@ namespace lanterra::desktop {
 // URL of any scheme mounted in this process, or a bare host for smb), the
 // servers recently connected through it, Connect and Cancel. Connect hands
 // the share address, with whatever user name and password were typed into
-// it, to `mount` and remembers the address without its password; an
-// address that is none is refused with the reason under the field. It is
-// not modal: the utility keeps working while it is open.
+// it, to `mount`, and once the share has mounted remembers the address
+// without its password; an address that is none is refused with the reason
+// under the field. It is not modal: the utility keeps working while it is
+// open.
 class ConnectToServerDialog : public QDialog {
     Q_OBJECT
 
 public:
-    using Mount = std::function<void(const platform::ServerAddress& address)>;
+    // Mounts `address`; `mounted` is to run once the share is mounted.
+    using Mount = std::function<void(const platform::ServerAddress& address, std::function<void()> mounted)>;
 
     ConnectToServerDialog(RecentServers recent, Mount mount, QWidget* parent = nullptr);
 

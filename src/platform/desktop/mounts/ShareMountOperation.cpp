@@ -46,8 +46,8 @@ struct ShareMountOperation::Prompt {
     }
 };
 
-ShareMountOperation::ShareMountOperation(ShareMountRequest request)
-    : request_(std::move(request)), operation_(g_mount_operation_new()) {
+ShareMountOperation::ShareMountOperation(ShareMountRequest request, SecretLookup lookup)
+    : request_(std::move(request)), lookup_(std::move(lookup)), operation_(g_mount_operation_new()) {
     g_signal_connect(operation_, "ask-password", G_CALLBACK(Prompt::askPassword), this);
     g_signal_connect(operation_, "ask-question", G_CALLBACK(Prompt::askQuestion), this);
     g_signal_connect(operation_, "aborted", G_CALLBACK(Prompt::aborted), this);
@@ -68,7 +68,12 @@ void ShareMountOperation::askPassword(const char* message, const char* defaultUs
                                       const char* defaultDomain, int flags) {
     if (!answeredFromUrl_ && request_.password) {
         answeredFromUrl_ = true;
-        answerFromUrl(defaultUser, defaultDomain);
+        answerWithPassword(*request_.password, defaultUser ? defaultUser : "", defaultDomain ? defaultDomain : "");
+        return;
+    }
+    if (!answeredFromUrl_ && !lookedUp_ && request_.passwordItem && lookup_) {
+        lookedUp_ = true;
+        lookUpPassword(message, defaultUser, defaultDomain, flags);
         return;
     }
     if (answeredFromUrl_ && !credentialsRefused_) {
@@ -80,13 +85,33 @@ void ShareMountOperation::askPassword(const char* message, const char* defaultUs
     askUser(message, defaultUser, defaultDomain, flags);
 }
 
-void ShareMountOperation::answerFromUrl(const char* defaultUser, const char* defaultDomain) {
-    const std::string user = request_.user ? *request_.user : (defaultUser ? defaultUser : "");
-    const std::string domain = request_.domain ? *request_.domain : (defaultDomain ? defaultDomain : "");
+void ShareMountOperation::lookUpPassword(const char* message, const char* defaultUser, const char* defaultDomain,
+                                         int flags) {
+    // GIO waits for the reply while the store is read; the main thread does
+    // not.
+    std::weak_ptr<bool> alive = alive_;
+    lookup_(*request_.passwordItem,
+            [this, alive, message = std::string(message ? message : ""), user = std::string(defaultUser ? defaultUser : ""),
+             domain = std::string(defaultDomain ? defaultDomain : ""), flags](std::optional<std::string> password) {
+                if (alive.expired()) return;
+                if (password && !password->empty()) {
+                    answeredFromUrl_ = true;
+                    answerWithPassword(*password, user, domain);
+                    return;
+                }
+                // Nothing kept: the user is asked.
+                askUser(message.c_str(), user.c_str(), domain.c_str(), flags);
+            });
+}
+
+void ShareMountOperation::answerWithPassword(const std::string& password, const std::string& defaultUser,
+                                             const std::string& defaultDomain) {
+    const std::string user = request_.user ? *request_.user : defaultUser;
+    const std::string domain = request_.domain ? *request_.domain : defaultDomain;
     g_mount_operation_set_anonymous(operation_, FALSE);
     g_mount_operation_set_username(operation_, user.c_str());
     g_mount_operation_set_domain(operation_, domain.c_str());
-    g_mount_operation_set_password(operation_, request_.password->c_str());
+    g_mount_operation_set_password(operation_, password.c_str());
     g_mount_operation_set_password_save(operation_, G_PASSWORD_SAVE_NEVER);
     g_mount_operation_reply(operation_, G_MOUNT_OPERATION_HANDLED);
 }

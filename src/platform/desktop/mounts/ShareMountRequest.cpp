@@ -29,6 +29,14 @@ std::string gioUserInfo(const ShareMountRequest& request) {
     return text;
 }
 
+// The URIs of `request` for the share at `url` (without user information).
+void setUris(ShareMountRequest& request, const platform::Url& url) {
+    request.displayUri = url.string();
+    urls::url uri(urls::parse_uri(request.displayUri).value());
+    if (request.user) uri.set_encoded_userinfo(gioUserInfo(request));
+    request.gioUri = uri.buffer();
+}
+
 }  // namespace
 
 ShareMountRequest shareMountRequest(const platform::ServerAddress& address) {
@@ -37,11 +45,17 @@ ShareMountRequest shareMountRequest(const platform::ServerAddress& address) {
     request.user = address.user();
     request.password = address.password();
     if (address.scheme() == "smb") splitDomain(request);
+    setUris(request, address.shareUrl());
+    return request;
+}
 
-    request.displayUri = address.shareUrl().string();
-    urls::url uri(urls::parse_uri(request.displayUri).value());
-    if (request.user) uri.set_encoded_userinfo(gioUserInfo(request));
-    request.gioUri = uri.buffer();
+ShareMountRequest shareMountRequest(const platform::MountRequest& mount) {
+    ShareMountRequest request;
+    request.server = mount.url.host().value_or(std::string());
+    if (!mount.user.empty()) request.user = mount.user;
+    request.passwordItem = mount.passwordItem;
+    if (mount.url.scheme() == "smb") splitDomain(request);
+    setUris(request, mount.url);
     return request;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/values/MountRequest.h"
 #include "platform/values/ServerAddress.h"
 
 namespace lanterra::desktop {
@@ -21,11 +22,16 @@ struct ShareMountRequest {
     std::string server;
     std::optional<std::string> user;
     std::optional<std::string> domain;
+    // A password typed into an address, for this mount only.
     std::optional<std::string> password;
+    // Where the password is kept, read only when the server asks for one.
+    std::optional<platform::MountRequest::SecretItem> passwordItem;
 };
 
 // The request for a share address, with the user name and password it
 // carries.
 ShareMountRequest shareMountRequest(const platform::ServerAddress& address);
+// The request for a share whose password, if any, is kept in the secret store.
+ShareMountRequest shareMountRequest(const platform::MountRequest& mount);
 
 }  // namespace lanterra::desktop

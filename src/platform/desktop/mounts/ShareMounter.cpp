@@ -16,7 +16,10 @@ std::size_t awaitingGio = 0;  // main thread only
 }  // namespace
 
 struct ShareMounter::Job {
-    explicit Job(ShareMountRequest request) : operation(std::move(request)) { ++awaitingGio; }
+    Job(ShareMountRequest request, SecretLookup lookup, Mounted whenMounted)
+        : operation(std::move(request), std::move(lookup)), mounted(std::move(whenMounted)) {
+        ++awaitingGio;
+    }
     ~Job() {
         --awaitingGio;
         g_object_unref(cancellable);
@@ -26,10 +29,11 @@ struct ShareMounter::Job {
     // Null once the mounter is gone; the job then only cleans up.
     ShareMounter* owner = nullptr;
     ShareMountOperation operation;
+    Mounted mounted;
     GFile* file = nullptr;
     GCancellable* cancellable = g_cancellable_new();
 
-    static void mounted(GObject* source, GAsyncResult* result, gpointer data) {
+    static void finished(GObject* source, GAsyncResult* result, gpointer data) {
         std::unique_ptr<Job> job(static_cast<Job*>(data));
         GError* error = nullptr;
         g_file_mount_enclosing_volume_finish(G_FILE(source), result, &error);
@@ -49,21 +53,23 @@ ShareMounter::~ShareMounter() {
     }
 }
 
-void ShareMounter::mount(ShareMountRequest request) {
-    auto job = std::make_unique<Job>(std::move(request));
+void ShareMounter::mount(ShareMountRequest request, Mounted mounted) {
+    auto job = std::make_unique<Job>(std::move(request), lookup_, std::move(mounted));
     job->owner = this;
     job->file = g_file_new_for_uri(job->operation.request().gioUri.c_str());
     jobs_.insert(job.get());
     Job* running = job.release();  // owned by the callback from here on
     g_file_mount_enclosing_volume(running->file, G_MOUNT_MOUNT_NONE, running->operation.operation(),
-                                  running->cancellable, &Job::mounted, running);
+                                  running->cancellable, &Job::finished, running);
 }
 
 void ShareMounter::finish(Job* job, const GError* error) {
     jobs_.erase(job);
-    if (!error) return;
-    // Mounted before: what was asked for is there.
-    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_ALREADY_MOUNTED)) return;
+    // Mounted, or mounted before: what was asked for is there.
+    if (!error || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_ALREADY_MOUNTED)) {
+        if (job->mounted) job->mounted();
+        return;
+    }
     const bool endedByUser = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_FAILED_HANDLED) ||
                              g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
     if (endedByUser && job->operation.credentialsRefused()) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "platform/desktop/mounts/SecretLookup.h"
 #include "platform/desktop/mounts/ShareMountRequest.h"
 
 typedef struct _GError GError;
@@ -28,7 +29,12 @@ public:
     ShareMounter(const ShareMounter&) = delete;
     ShareMounter& operator=(const ShareMounter&) = delete;
 
-    void mount(ShareMountRequest request);
+    // Where passwords the requests name a secret-store item for are read.
+    void setSecretLookup(SecretLookup lookup) { lookup_ = std::move(lookup); }
+
+    // Runs when the share is mounted (or was already).
+    using Mounted = std::function<void()>;
+    void mount(ShareMountRequest request, Mounted mounted = {});
     std::size_t mountsInProgress() const { return jobs_.size(); }
     // Mounts of every mounter, gone ones included, that GIO has not yet
     // called back for.
@@ -40,6 +46,7 @@ private:
     void reportFailure(const ShareMountRequest& request, const std::string& reason);
 
     LogLine log_;
+    SecretLookup lookup_;
     std::unordered_set<Job*> jobs_;
 };
 

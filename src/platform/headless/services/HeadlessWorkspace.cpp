@@ -33,6 +33,13 @@ bool HeadlessWorkspace::openURL(const Url& url) {
                         [&](const std::string& prefix) { return url.string().rfind(prefix, 0) == 0; });
 }
 
+void HeadlessWorkspace::mountShare(const platform::MountRequest& request) {
+    std::string detail = request.url.string() + " user=" + request.user;
+    if (request.passwordItem) detail += " passwordItem=" + request.passwordItem->account;
+    record_.record("mountShare", detail);
+    mounts_.push_back(request);
+}
+
 platform::Image HeadlessWorkspace::iconForFile(const std::string& path) {
     platform::Image icon;
     const bool directory = !path.empty() && path.front() == '/' && files_.isDirectory(path);

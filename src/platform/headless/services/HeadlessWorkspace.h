@@ -6,13 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services/ShareMounting.h"
 #include "platform/services/Workspace.h"
 #include "platform/headless/EventRecord.h"
 #include "platform/headless/services/HeadlessFileSystem.h"
 
 namespace lanterra::headless {
 
-class HeadlessWorkspace final : public platform::Workspace {
+class HeadlessWorkspace final : public platform::Workspace, public platform::ShareMounting {
 public:
     HeadlessWorkspace(EventRecord& record, const HeadlessFileSystem& files);
 
@@ -22,6 +23,9 @@ public:
 
     // Records the request; answers false for URLs under a failing prefix.
     bool openURL(const Url& url) override;
+    // Records the request ("mountShare": the URL, the user name and the
+    // secret-store account of the password); mounts nothing.
+    void mountShare(const platform::MountRequest& request) override;
     // "folder" for a directory the file manager knows, "file" for anything
     // else, at the natural icon size.
     platform::Image iconForFile(const std::string& path) override;
@@ -31,6 +35,8 @@ public:
 
     // Every URL the program asked to open, including those that failed.
     const std::vector<Url>& openedUrls() const { return opened_; }
+    // Every mount the program asked for, in order.
+    const std::vector<platform::MountRequest>& mountRequests() const { return mounts_; }
     void failOpeningUrlsWithPrefix(std::string prefix) { failingPrefixes_.push_back(std::move(prefix)); }
     void setIconNaturalSize(platform::Size size) { iconSize_ = size; }
     void failEjecting(const Url& url, platform::Error error) { ejectErrors_.emplace_back(url, std::move(error)); }
@@ -39,6 +45,7 @@ private:
     EventRecord& record_;
     const HeadlessFileSystem& files_;
     std::vector<Url> opened_;
+    std::vector<platform::MountRequest> mounts_;
     std::vector<std::string> failingPrefixes_;
     platform::Size iconSize_{32, 32};
     std::vector<std::pair<Url, platform::Error>> ejectErrors_;

@@ -144,7 +144,8 @@ TEST(DesktopWorkspaceTest, aFileNothingCanOpenIsToldInANoticeNamingIt) {
 
 TEST(DesktopWorkspaceTest, aUrlWithAPasswordReachesNoOtherProgram) {
     DesktopWorkspace workspace;
-    for (const char* text : {"file://u:secret@localhost/tmp/x", "https://u:secret@example.org/", "https://:@example.org/"}) {
+    for (const char* text : {"file://u:secret@localhost/tmp/x", "https://u:secret@example.org/", "https://:@example.org/",
+                             "smb://u:secret@127.0.0.1:1/Share"}) {
         auto url = platform::Url::parse(text);
         ASSERT_TRUE(url) << text;
         EXPECT_FALSE(workspace.openURL(*url)) << text;
@@ -156,7 +157,7 @@ TEST(DesktopWorkspaceTest, aUrlWithAPasswordReachesNoOtherProgram) {
 TEST(DesktopWorkspaceTest, aShareUrlIsMountedInThisProcessAndItsFailureTold) {
     DesktopWorkspace workspace;
     // Taken at once: the mount runs on while openURL has returned.
-    EXPECT_TRUE(workspace.openURL(*platform::Url::parse("smb://alice:Secret99@127.0.0.1:1/Share")));
+    workspace.mountShare(*platform::ServerAddress::from("smb://alice:Secret99@127.0.0.1:1/Share"));
     ASSERT_TRUE(testsupport::runUntil([] { return !visibleNotices().empty(); }, std::chrono::seconds(60)));
     testsupport::drainPostedEvents();
     const auto notices = visibleNotices();

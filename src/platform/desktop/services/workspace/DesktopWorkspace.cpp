@@ -55,21 +55,28 @@ DesktopWorkspace::DesktopWorkspace(std::shared_ptr<DesktopMounts> mounts)
 DesktopWorkspace::~DesktopWorkspace() = default;
 
 bool DesktopWorkspace::openURL(const platform::Url& url) {
+    // A password belongs in the secret store or in the mount's own answer
+    // to the server; another program would even get the URL on its command
+    // line, readable by every user in /proc.
+    if (url.password()) return false;
     if (auto address = platform::ServerAddress::from(url.string())) {
         shareMounter_->mount(shareMountRequest(*address));
         return true;
     }
-    // Another program would get the URL on its command line, readable by
-    // every user in /proc: a password never goes there.
-    if (url.password()) return false;
     if (url.scheme().empty()) return false;
     opener_->open(url);
     return true;
 }
 
-void DesktopWorkspace::mountShare(const platform::ServerAddress& address) {
-    shareMounter_->mount(shareMountRequest(address));
+void DesktopWorkspace::mountShare(const platform::MountRequest& request) {
+    shareMounter_->mount(shareMountRequest(request));
 }
+
+void DesktopWorkspace::mountShare(const platform::ServerAddress& address, std::function<void()> mounted) {
+    shareMounter_->mount(shareMountRequest(address), std::move(mounted));
+}
+
+void DesktopWorkspace::setSecretLookup(SecretLookup lookup) { shareMounter_->setSecretLookup(std::move(lookup)); }
 
 platform::Image DesktopWorkspace::iconForFile(const std::string& path) {
     platform::Image image;

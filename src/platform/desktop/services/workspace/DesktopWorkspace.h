@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop/mounts/SecretLookup.h"
+#include "platform/services/ShareMounting.h"
 #include "platform/services/Workspace.h"
 #include "platform/values/ServerAddress.h"
 
@@ -15,7 +17,7 @@ class VolumeUnmounter;
 
 // Opening URLs with the desktop's default handlers, and freedesktop icon
 // names for files and folders.
-class DesktopWorkspace : public platform::Workspace {
+class DesktopWorkspace : public platform::Workspace, public platform::ShareMounting {
 public:
     // With the mounts of the desktop platform, shared with its file manager.
     explicit DesktopWorkspace(std::shared_ptr<DesktopMounts> mounts);
@@ -26,20 +28,24 @@ public:
     ~DesktopWorkspace() override;
 
     // A share URL (smb, sftp, ftp, dav, afp, nfs, ...) is mounted in this
-    // process through GIO, answering the server with the user name and
-    // password the URL carries (ShareMounter). Anything else opens with the
-    // desktop's default application (DefaultApplicationOpener); such a URL
-    // that carries a password is refused, as it would reach another program.
+    // process through GIO (ShareMounter). Anything else opens with the
+    // desktop's default application (DefaultApplicationOpener). A URL that
+    // carries a password is refused: no password travels in a URL.
     // Returns at once: true when the request was taken, false for a URL that
     // cannot be opened at all. Failures later are told to the user.
     // This user's processes, each with the folder of its program as its
     // bundle.
     std::vector<platform::RunningApplication> runningApplications() override;
     bool openURL(const platform::Url& url) override;
+    // Mounts the share through GIO; a password kept in the secret store is
+    // read (by the look-up set below) only when the server asks for one.
+    void mountShare(const platform::MountRequest& request) override;
     // Mounts the share at `address` through GIO, answering the server with
     // the user name and password the address carries: an address typed into
-    // Connect to Server.
-    void mountShare(const platform::ServerAddress& address);
+    // Connect to Server. `mounted` runs once the share is mounted.
+    void mountShare(const platform::ServerAddress& address, std::function<void()> mounted = {});
+    // How passwords kept in the secret store are read, off the main thread.
+    void setSecretLookup(SecretLookup lookup);
 
     // A freedesktop icon name at 32 x 32: "folder" for a folder,
     // "folder-remote" for the mount point of a network volume (a share in

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <variant>
+
+#include "platform/values/MountRequest.h"
+#include "platform/values/ServerAddress.h"
+#include "servers/ServerEntry.h"
+
+namespace lanterra {
+
+// What mounts a saved server: its address without user information, the
+// user name (the entry's, else one written into the address) and the
+// keychain item of its address, where its password is kept. The password
+// itself stays in the keychain until the server asks for it, so no URL the
+// program builds ever holds it.
+namespace ServerMountRequest {
+
+using Built = std::variant<platform::MountRequest, platform::ServerAddressProblem>;
+
+// The request for `entry`, or why its address cannot be mounted.
+Built forServer(const ServerEntry& entry);
+
+// Asks the workspace to mount `entry`. An address that cannot be mounted
+// is written to the process log with the reason, naming the address only
+// when it holds no user information (which might hold a password).
+void mount(const ServerEntry& entry);
+
+}  // namespace ServerMountRequest
+
+}  // namespace lanterra
