@@ -12,20 +12,27 @@ namespace {
 platform::Keychain& keychain() { return platform::current().keychain(); }
 }  // namespace
 
-void savePassword(const std::string& password, const std::string& address) {
+std::int32_t savePassword(const std::string& password, const std::string& address) {
     namespace Status = platform::KeychainStatus;
     // std::string already holds the UTF-8 bytes; they are stored as they are.
     //
     // The item is replaced in place rather than deleted and re-added, so a
     // write the store refuses leaves the earlier password where it was.
     std::int32_t status = keychain().update(kKeychainService, address, password);
-    if (status != Status::itemNotFound) return;
+    if (status != Status::itemNotFound) return status;
 
     status = keychain().add(kKeychainService, address, password);
     if (status == Status::duplicateItem) {
         // Someone else created the item between our update and our add.
-        keychain().update(kKeychainService, address, password);
+        status = keychain().update(kKeychainService, address, password);
     }
+    return status;
+}
+
+std::string saveFailureKey(std::int32_t status) {
+    // Locked, and not unlocked when asked; otherwise no store answered.
+    if (status == platform::KeychainStatus::interactionNotAllowed) return "keychain.save_failed.locked";
+    return "keychain.save_failed.unavailable";
 }
 
 std::optional<std::string> loadPassword(const std::string& address) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,8 +13,12 @@ namespace KeychainHelper {
 inline const std::string kKeychainService = "com.lanterra.autoconnect";
 
 // Stores `password` for `address`, replacing any earlier one. When the
-// store refuses the new password, the earlier one stays.
-void savePassword(const std::string& password, const std::string& address);
+// store refuses the new password, the earlier one stays. Answers the
+// store's status: KeychainStatus::success, or why it refused.
+std::int32_t savePassword(const std::string& password, const std::string& address);
+// The localisation key of the text that tells the user why a password
+// could not be saved, for a status savePassword answered.
+std::string saveFailureKey(std::int32_t status);
 // The password stored for `address`; nothing when there is none or it is
 // not valid UTF-8.
 std::optional<std::string> loadPassword(const std::string& address);

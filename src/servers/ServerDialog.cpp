@@ -98,6 +98,8 @@ bool sameAddress(const std::string& a, const std::string& b) { return platform::
 
 bool isTicked(const platform::Button& box) { return box.state() == platform::ControlStateValue::on; }
 
+std::string localized(const std::string& key) { return platform::current().mainBundle().localizedString(key); }
+
 }  // namespace
 
 std::optional<ServerEntry> AutoConnectSettingsWindowController::showServerDialog(
@@ -109,40 +111,46 @@ std::optional<ServerEntry> AutoConnectSettingsWindowController::showServerDialog
     alert->addButtonWithTitle(entry ? "保存" : "追加");
     alert->addButtonWithTitle("キャンセル");
     alert->window()->setInitialFirstResponder(panel.address);
-    std::string address;
-    std::optional<platform::ServerAddress> typed;
-    // Asked again, with the reason under the field, until the address is
-    // one that can be mounted or the user gives up.
-    while (!typed) {
+    // Asked again, with the reason under the address field, until the
+    // address is one that can be mounted and its password is kept, or the
+    // user gives up.
+    while (true) {
         if (alert->runModal() != platform::ModalResponseCode::alertFirstButtonReturn) return std::nullopt;
-        address = platform::trimmingWhitespaceAndNewlines(panel.address->stringValue());
+        std::string address = platform::trimmingWhitespaceAndNewlines(panel.address->stringValue());
         if (address.empty()) return std::nullopt;
         auto parsed = platform::ServerAddress::parse(address);
         if (const auto* problem = std::get_if<platform::ServerAddressProblem>(&parsed)) {
-            panel.showProblem(platform::current().mainBundle().localizedString(platform::localizationKey(*problem)));
+            panel.showProblem(localized(platform::localizationKey(*problem)));
             continue;
         }
-        typed = std::get<platform::ServerAddress>(std::move(parsed));
+        const auto& typed = std::get<platform::ServerAddress>(parsed);
+        // Spaces may belong to a password: taken as typed.
+        std::string password = panel.password->stringValue();
+        // A password typed into the address goes to the keychain, never into
+        // the stored list: the address is kept without it, and the password
+        // is the one to store, whatever the password field holds.
+        if (typed.password()) {
+            address = typed.withoutPassword().string();
+            password = *typed.password();
+        }
+
+        // Checked before any password is touched: a refused address changes
+        // nothing at all.
+        if (acceptAddress && !acceptAddress(address)) return std::nullopt;
+        const std::string username = platform::trimmingWhitespaceAndNewlines(panel.user->stringValue());
+
+        if (!password.empty()) {
+            const std::int32_t status = KeychainHelper::savePassword(password, address);
+            if (status != platform::KeychainStatus::success) {
+                // Not kept: the user learns why now, not at the next mount.
+                panel.showProblem(localized(KeychainHelper::saveFailureKey(status)));
+                continue;
+            }
+        } else if (entry && !sameAddress(entry->address, address)) {
+            KeychainHelper::deletePassword(entry->address);
+        }
+        return ServerEntry{address, username, isTicked(*panel.favorite), isTicked(*panel.autoConnect)};
     }
-    // A password typed into the address goes to the keychain, never into the
-    // stored list: the address is kept without it, and the password is the
-    // one to store, whatever the password field holds.
-    // Spaces may belong to a password: taken as typed.
-    std::string password = panel.password->stringValue();
-    if (typed->password()) {
-        address = typed->withoutPassword().string();
-        password = *typed->password();
-    }
-
-    // Checked before any password is touched: a refused address changes
-    // nothing at all.
-    if (acceptAddress && !acceptAddress(address)) return std::nullopt;
-    const std::string username = platform::trimmingWhitespaceAndNewlines(panel.user->stringValue());
-
-    if (!password.empty()) KeychainHelper::savePassword(password, address);
-    else if (entry && !sameAddress(entry->address, address)) KeychainHelper::deletePassword(entry->address);
-
-    return ServerEntry{address, username, isTicked(*panel.favorite), isTicked(*panel.autoConnect)};
 }
 
 void AutoConnectSettingsWindowController::addServer() {

@@ -166,14 +166,14 @@ TEST(KeychainHelper, FailedSaveKeepsTheEarlierPassword) {
         } else {
             platform.failNextKeychainWrite(c.status);
         }
-        savePassword("later", kAddress);
+        EXPECT_EQ(savePassword("later", kAddress), c.status);
         platform.setKeychainFailure(std::nullopt);
 
         EXPECT_EQ(loadPassword(kAddress), std::optional<std::string>("earlier"));
         EXPECT_EQ(platform.keychainItemCount(), 1u);
 
         // Once the store accepts writes again, a save goes through.
-        savePassword("latest", kAddress);
+        EXPECT_EQ(savePassword("latest", kAddress), Status::success);
         EXPECT_EQ(loadPassword(kAddress), std::optional<std::string>("latest"));
     }
 }

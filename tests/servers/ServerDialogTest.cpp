@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedAddressCase{"OneSlash", "smb:/nas/s", "server.address.problem.no_server"},
                       RefusedAddressCase{"PortNotANumber", "smb://nas:abc/s", "server.address.problem.bad_port"},
                       RefusedAddressCase{"Space", "smb://nas/My Share", "server.address.problem.not_a_url"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& param) { return param.param.name; });
 
 TEST_F(ServerDialogTest, AMendedAddressIsSavedOnTheSecondTry) {
     given({server("smb://nas/A")});
@@ -376,7 +376,44 @@ INSTANTIATE_TEST_SUITE_P(
                             "smb://john%40example.org@nas/Public", "p@ss:w/9"},
         AddressPasswordCase{"NoUser", "afp://:Secr3tXYZ@mac.local/Back%20up", "afp://mac.local/Back%20up",
                             "Secr3tXYZ"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& param) { return param.param.name; });
+
+// A password the keychain will not keep: the dialog stays, says why, and
+// nothing is saved; once the keychain takes it, the server is added.
+struct RefusedSaveCase {
+    std::string name;
+    std::int32_t status;
+    std::string reasonKey;
+};
+
+class RefusedSaveTest : public ServerDialogTest, public ::testing::WithParamInterface<RefusedSaveCase> {};
+
+TEST_P(RefusedSaveTest, KeepsTheDialogOpenWithTheReason) {
+    open();
+    platform.setKeychainFailure(GetParam().status);
+    std::string reasonShown;
+    AlertAnswer again = typing(std::nullopt);
+    again.whileShown = [&](platform::Alert& alert) {
+        EXPECT_TRUE(ServerStore::load().empty());
+        reasonShown = viewsOfKind<platform::TextField>(alert.accessoryView()).back()->stringValue();
+        platform.setKeychainFailure(std::nullopt);
+    };
+    user().answerNextAlert(typing("smb://nas/Share", "ann", "s3cret"));
+    user().answerNextAlert(again);
+    ASSERT_TRUE(user().click(*addButton()));
+
+    EXPECT_EQ(reasonShown, platform.mainBundle().localizedString(GetParam().reasonKey));
+    EXPECT_EQ(ServerStore::load(), std::vector<ServerEntry>{server("smb://nas/Share", "ann")});
+    EXPECT_EQ(passwordOf(platform, "smb://nas/Share"), "s3cret");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RefusedSaveTest,
+    ::testing::Values(RefusedSaveCase{"Locked", platform::KeychainStatus::interactionNotAllowed,
+                                      "keychain.save_failed.locked"},
+                      RefusedSaveCase{"NoSecretService", platform::KeychainStatus::notAvailable,
+                                      "keychain.save_failed.unavailable"}),
+    [](const auto& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace lanterra::settingstest
