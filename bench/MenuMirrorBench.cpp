@@ -190,52 +190,9 @@ void BM_SubmenuOpenings(benchmark::State& state) {
     state.counters["openings"] = openings;
 }
 
-// The floor for the memory figures: the same openings of one plain QMenu
-// whose submenu is given the same actions and icons each time. Run each of
-// the two alone (--benchmark_filter) so neither inherits the other's heap.
-void BM_SubmenuOpenings_PlainQMenu(benchmark::State& state) {
-    application();
-    QMenu menu;
-    const double before = residentMegabytes();
-    double afterFirst = 0;
-    double afterHundred = 0;
-    int openings = 0;
-    for (auto _ : state) {
-        for (int round = 0; round < 100; ++round) {
-            menu.clear();
-            auto* submenu = new QMenu(QStringLiteral("Share"), &menu);
-            menu.addMenu(submenu);
-            menu.popup(QPoint(10, 10));
-            menu.setActiveAction(menu.actions()[0]);
-            for (const auto& item : folderItems()) {
-                if (item->isSeparatorItem()) {
-                    submenu->addSeparator();
-                    continue;
-                }
-                auto* action = new QAction(QString::fromStdString(item->title()), submenu);
-                if (item->image()) action->setIcon(lanterra::desktop::ImageIcons::icon(*item->image()));
-                if (item->submenu()) action->setMenu(new QMenu(submenu));
-                submenu->addAction(action);
-            }
-            QCoreApplication::processEvents();
-            menu.hide();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            ++openings;
-            if (openings == 1) afterFirst = residentMegabytes();
-            if (openings == 100) afterHundred = residentMegabytes();
-        }
-    }
-    state.counters["rss_before_MB"] = before;
-    state.counters["rss_after_1_MB"] = afterFirst;
-    state.counters["rss_after_100_MB"] = afterHundred;
-    state.counters["rss_after_all_MB"] = residentMegabytes();
-    state.counters["openings"] = openings;
-}
-
 }  // namespace
 
 BENCHMARK(BM_SubmenuOpenings)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_SubmenuOpenings_PlainQMenu)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_FillOpenSubmenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillPlainQMenu)->Unit(benchmark::kMillisecond);
 
