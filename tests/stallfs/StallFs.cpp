@@ -1,7 +1,9 @@
 // A small FUSE file system for the tests: a share that can stop answering.
 // It shows a fixed tree (a folder "Documents" with two files, and a file
 // "notes.txt"). SIGUSR1 stalls it: from then on every operation waits,
-// as on a share whose server has gone, until SIGUSR2 releases it. SIGTERM
+// as on a share whose server has gone, until SIGUSR2 releases it. It
+// writes one letter to its standard output for each event: M mounted,
+// S stalled, R released, W a request held by the stall. SIGTERM
 // and SIGINT release it and end it, which unmounts it.
 //
 //   lanterra_test_stallfs MOUNTPOINT [fuse options...]   (runs in the foreground)
@@ -16,6 +18,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -25,9 +28,13 @@ std::atomic<bool> stalled{false};
 std::atomic<bool> ending{false};
 fuse* running = nullptr;
 
-// Waits while stalled. A server that has gone answers nothing; polling
-// here is this fake server's own business, not a test's timing.
+void say(char what) { (void)!::write(STDOUT_FILENO, &what, 1); }
+
+// Waits while stalled, after saying 'W' so that a test knows a request is
+// held. A server that has gone answers nothing; polling here is this fake
+// server's own business, not a test's timing.
 void waitWhileStalled() {
+    if (stalled.load() && !ending.load()) say('W');
     while (stalled.load() && !ending.load()) ::usleep(5000);
 }
 
@@ -104,8 +111,6 @@ int statfs(const char*, struct statvfs* st) {
     return 0;
 }
 
-void say(char what) { (void)!::write(STDOUT_FILENO, &what, 1); }
-
 void onSignal(int signal) {
     if (signal == SIGUSR1) {
         stalled = true;
@@ -118,6 +123,26 @@ void onSignal(int signal) {
         stalled = false;
         if (running) fuse_exit(running);
     }
+}
+
+// Mounts at the parsed mount point and serves until told to end.
+int serve(fuse_args& args, fuse_cmdline_opts& options, const fuse_operations& operations) {
+    if (fuse_parse_cmdline(&args, &options) != 0 || options.mountpoint == nullptr) return 2;
+    fuse* fs = fuse_new(&args, &operations, sizeof operations, nullptr);
+    if (!fs) return 3;
+    if (fuse_mount(fs, options.mountpoint) != 0) {
+        fuse_destroy(fs);
+        return 4;
+    }
+    running = fs;
+    say('M');
+    // Several threads, so that one stalled request does not keep the
+    // release signal's effect from the others.
+    const int status = fuse_loop_mt(fs, 0);
+    running = nullptr;
+    fuse_unmount(fs);
+    fuse_destroy(fs);
+    return status == 0 ? 0 : 5;
 }
 
 }  // namespace
@@ -138,17 +163,9 @@ int main(int argc, char** argv) {
 
     fuse_args args = FUSE_ARGS_INIT(argc, argv);
     fuse_cmdline_opts options{};
-    if (fuse_parse_cmdline(&args, &options) != 0 || options.mountpoint == nullptr) return 2;
-    fuse* fs = fuse_new(&args, &operations, sizeof operations, nullptr);
-    if (!fs) return 3;
-    if (fuse_mount(fs, options.mountpoint) != 0) return 4;
-    running = fs;
-    say('M');
-    // Several threads, so that one stalled request does not keep the
-    // release signal's effect from the others.
-    const int status = fuse_loop_mt(fs, 0);
-    running = nullptr;
-    fuse_unmount(fs);
-    fuse_destroy(fs);
-    return status == 0 ? 0 : 5;
+    const int status = serve(args, options, operations);
+    // What parsing the command line allocated.
+    std::free(options.mountpoint);
+    fuse_opt_free_args(&args);
+    return status;
 }
