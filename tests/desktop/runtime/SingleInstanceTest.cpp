@@ -4,12 +4,18 @@
 #include "platform/desktop/runtime/SingleInstance.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include <QFileSystemWatcher>
 #include <QProcess>
@@ -77,17 +83,87 @@ TEST_F(SingleInstanceTest, TheLockIsNotInheritedByChildren) {
     EXPECT_TRUE(sawLockOpen);
 }
 
-TEST(SingleInstanceDirectory, IsTheSessionsRuntimeDirectory) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+// Sets an environment variable for the life of the object, then puts back
+// what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct RuntimeDirectoryCase {
+    const char* what;
+    // Makes the candidate runtime directory below `root`; gives its path.
+    std::function<std::string(const testsupport::TemporaryDirectory& root)> make;
+    bool trusted;
+};
+
+class SingleInstanceDirectoryTest : public ::testing::TestWithParam<RuntimeDirectoryCase> {};
+
+// The session's runtime directory is used only when it is this user's and
+// private; anything else gives way to the checked folder in $TMPDIR.
+TEST_P(SingleInstanceDirectoryTest, TrustsTheRuntimeDirectoryOnlyWhenItIsPrivate) {
+    testsupport::TemporaryDirectory root;
+    const std::string candidate = GetParam().make(root);
+    const std::string temporary = root.makeDirectory("tmp");
+    ScopedVariable runtime("XDG_RUNTIME_DIR", candidate);
+    ScopedVariable tmpdir("TMPDIR", temporary);
+
     const std::string directory = SingleInstance::defaultDirectory();
-    if (runtime != nullptr && runtime[0] == '/') {
-        EXPECT_EQ(directory, runtime);
+    if (GetParam().trusted) {
+        EXPECT_EQ(directory, candidate);
     } else {
-        ASSERT_FALSE(directory.empty());
+        EXPECT_EQ(directory, temporary + "/lanterra-" + std::to_string(::getuid()));
         EXPECT_EQ(std::filesystem::status(directory).permissions() & std::filesystem::perms::all,
                   std::filesystem::perms::owner_all);
     }
 }
+
+std::string privateFolder(const testsupport::TemporaryDirectory& root, const std::string& name, mode_t mode) {
+    const std::string folder = root.makeDirectory(name);
+    ::chmod(folder.c_str(), mode);
+    return folder;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SingleInstanceDirectoryTest,
+    ::testing::Values(
+        RuntimeDirectoryCase{"private", [](const auto& root) { return privateFolder(root, "run", 0700); }, true},
+        RuntimeDirectoryCase{"readable by others",
+                             [](const auto& root) { return privateFolder(root, "run", 0755); }, false},
+        RuntimeDirectoryCase{"shared with sticky bit",
+                             [](const auto& root) { return privateFolder(root, "run", 01777); }, false},
+        RuntimeDirectoryCase{"a link to a private folder",
+                             [](const auto& root) {
+                                 return root.makeSymlink("run", privateFolder(root, "real", 0700));
+                             },
+                             false},
+        RuntimeDirectoryCase{"missing", [](const auto& root) { return root / "none"; }, false},
+        RuntimeDirectoryCase{"owned by another user",
+                             [](const auto& root) {
+                                 const std::string folder = privateFolder(root, "run", 0700);
+                                 // Only root can give a folder away; elsewhere the variable is
+                                 // left empty, which is not trusted either.
+                                 if (::chown(folder.c_str(), 65534, 65534) != 0) return std::string();
+                                 return folder;
+                             },
+                             false}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
 
 #ifdef LANTERRA_PROGRAM_PATH
 

@@ -22,9 +22,17 @@ const QByteArray kActivateMessage = QByteArrayLiteral("activate\n");
 
 SingleInstance::SingleInstance(std::string directory) : directory_(std::move(directory)) {}
 
-SingleInstance::~SingleInstance() {
-    if (server_) server_->close();
+SingleInstance::~SingleInstance() { release(); }
+
+void SingleInstance::release() {
+    // The socket first: once the lock is free its name belongs to the next
+    // instance, which removes what it finds there.
+    if (server_) {
+        server_->close();
+        server_.reset();
+    }
     if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 bool SingleInstance::claim() {
@@ -72,18 +80,23 @@ void SingleInstance::tellRunningInstance() const {
     socket.disconnectFromServer();
 }
 
+bool SingleInstance::isPrivateDirectory(const std::string& directory) {
+    // Only a folder of this user's that nobody else can read or write: in a
+    // shared one another user could hold the lock or answer on the socket.
+    struct stat st {};
+    return ::lstat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 0077) == 0;
+}
+
 std::string SingleInstance::defaultDirectory() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/')
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime != nullptr && runtime[0] == '/' && isPrivateDirectory(runtime))
         return runtime;
     const char* temporary = std::getenv("TMPDIR");
     std::string directory = std::string(temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp") +
                             "/lanterra-" + std::to_string(::getuid());
     ::mkdir(directory.c_str(), 0700);
-    // Only a folder of this user's that nobody else can write is trusted.
-    struct stat st {};
-    if (::lstat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
-        (st.st_mode & 0077) != 0)
-        return {};
+    if (!isPrivateDirectory(directory)) return {};
     return directory;
 }
 

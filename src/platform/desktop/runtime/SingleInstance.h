@@ -33,16 +33,26 @@ public:
     // within a second.
     bool claim();
 
+    // Lets go of the lock and stops listening, so that a new instance can
+    // start at once, while this process is still ending. Nothing when it
+    // does not hold the lock.
+    void release();
+    bool holdsLock() const { return lockFd_ >= 0; }
+
     // Called on the main thread each time a later start reported itself.
     void setActivationHandler(std::function<void()> handler) { handler_ = std::move(handler); }
 
     std::string lockPath() const { return directory_ + "/lanterra.lock"; }
     std::string socketPath() const { return directory_ + "/lanterra.socket"; }
 
-    // $XDG_RUNTIME_DIR when it is set; otherwise a folder of this user's own
-    // in the temporary directory, created with mode 0700 (empty when no such
-    // folder can be had).
+    // $XDG_RUNTIME_DIR when it is set and private to this user (owned by
+    // them, mode 0700); otherwise a folder of this user's own in the
+    // temporary directory, created with mode 0700 and checked the same way
+    // (empty when no such folder can be had).
     static std::string defaultDirectory();
+    // Whether `directory` is a folder (not a link) owned by this user that
+    // no one else may read, write or enter.
+    static bool isPrivateDirectory(const std::string& directory);
 
 private:
     void listen();
