@@ -125,6 +125,32 @@ TEST_F(JsonUserDefaultsTest, writesLeaveOnlyThePrivateFileInAPrivateDirectory) {
     EXPECT_EQ(permissions(directory), 0700u);
 }
 
+// A save killed between writing its temporary and renaming it leaves the
+// temporary behind; the next save removes such leftovers of this file and
+// nothing else that lies beside it.
+TEST_F(JsonUserDefaultsTest, theNextSaveRemovesTemporariesLeftByAKilledSave) {
+    {
+        JsonUserDefaults first(file, log);
+        first.setObject("before", Value(1));
+    }
+    home.write("config/lanterra/.defaults.json.tmp-a1B2c3", std::string(1000, 'x'));
+    home.write("config/lanterra/.defaults.json.tmp-Zz9Yy8", "{}");
+    // Not what a save of this file leaves: kept.
+    home.write("config/lanterra/.defaults.json.tmp-short", "mine");
+    home.write("config/lanterra/.other.json.tmp-a1B2c3", "mine");
+    home.write("config/lanterra/notes.txt", "mine");
+    ASSERT_EQ(::mkdir((directory + "/.defaults.json.tmp-q1w2e3").c_str(), 0700), 0);
+
+    JsonUserDefaults defaults(file, log);
+    defaults.setObject("after", Value(2));
+
+    EXPECT_EQ(namesIn(directory),
+              (std::set<std::string>{"defaults.json", "defaults.json.lock", ".defaults.json.tmp-short",
+                                     ".other.json.tmp-a1B2c3", "notes.txt", ".defaults.json.tmp-q1w2e3"}));
+    EXPECT_EQ(defaults.object("before"), Value(1));
+    EXPECT_EQ(defaults.object("after"), Value(2));
+}
+
 TEST_F(JsonUserDefaultsTest, replacingAFileMadeByOthersMakesItPrivate) {
     ASSERT_EQ(::mkdir((home / "config").c_str(), 0755), 0);
     ASSERT_EQ(::mkdir(directory.c_str(), 0700), 0);

@@ -1,11 +1,14 @@
 #include "platform/desktop/services/files/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 
 namespace lanterra::desktop {
 
@@ -16,6 +19,25 @@ std::string parentDirectory(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::string baseName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The name's start that mkostemp completes with six characters.
+std::string temporaryPrefix(const std::string& path) { return "." + baseName(path) + ".tmp-"; }
+
+constexpr std::size_t kTemplateLength = 6;
+
+// Whether `name` is `prefix` followed by what mkostemp puts in place of
+// "XXXXXX".
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + kTemplateLength || !name.starts_with(prefix)) return false;
+    for (char c : name.substr(prefix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
 }
 
 std::optional<FileWriteFailure> failure(std::string step, int error) {
@@ -59,10 +81,7 @@ std::optional<FileWriteFailure> replaceFileAtomically(const std::string& path,
     if (auto directoryFailure = createDirectories(directory)) return directoryFailure;
 
     // A dot name, so that a temporary is never mistaken for the file itself.
-    const auto slash = path.rfind('/');
-    std::string temporary = directory + "/." +
-                            (slash == std::string::npos ? path : path.substr(slash + 1)) +
-                            ".tmp-XXXXXX";
+    std::string temporary = directory + "/" + temporaryPrefix(path) + "XXXXXX";
     // mkostemp creates the file new and readable by its owner only.
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return failure("create temporary file", errno);
@@ -89,6 +108,22 @@ std::optional<FileWriteFailure> replaceFileAtomically(const std::string& path,
     ::close(directoryFd);
     if (!synced) return failure("sync directory", syncError);
     return std::nullopt;
+}
+
+std::size_t removeLeftoverTemporaries(const std::string& path) {
+    std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(parentDirectory(path).c_str()), &::closedir);
+    if (!directory) return 0;
+    const int fd = ::dirfd(directory.get());
+    const std::string prefix = temporaryPrefix(path);
+    std::size_t removed = 0;
+    while (const dirent* entry = ::readdir(directory.get())) {
+        if (!isTemporaryName(entry->d_name, prefix)) continue;
+        // Never a link or a folder that happens to bear such a name.
+        struct stat st {};
+        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlinkat(fd, entry->d_name, 0) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace lanterra::desktop

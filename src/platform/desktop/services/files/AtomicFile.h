@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,5 +27,12 @@ std::optional<FileWriteFailure> createDirectories(const std::string& directory);
 // created (0700) when missing. A failed attempt leaves no temporary behind.
 std::optional<FileWriteFailure> replaceFileAtomically(const std::string& path,
                                                       std::string_view contents, mode_t mode);
+
+// Removes the temporaries that replaceFileAtomically left beside `path` when
+// the process was killed between creating and renaming one: regular files
+// named like them (".<name>.tmp-" and six letters or digits), nothing else.
+// Only for a caller that holds the lock every writer of `path` takes, so no
+// temporary it finds is still being written. Gives how many it removed.
+std::size_t removeLeftoverTemporaries(const std::string& path);
 
 }  // namespace lanterra::desktop

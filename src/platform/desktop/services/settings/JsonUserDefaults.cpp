@@ -348,7 +348,11 @@ void JsonUserDefaults::save() {
     // written as U+FFFD rather than losing the whole file.
     std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
-    if (auto failure = replaceFileAtomically(writeTarget(filePath_), text, 0600)) {
+    const std::string target = writeTarget(filePath_);
+    // Holding the lock every save takes, any temporary found beside the file
+    // was left by a save that was killed before it finished.
+    removeLeftoverTemporaries(target);
+    if (auto failure = replaceFileAtomically(target, text, 0600)) {
         log_.log("Lanterra defaults write error: " + filePath_ + ": " + failure->step + ": " +
                  errorText(failure->error));
         return;
