@@ -85,7 +85,10 @@ void AutoConnectCountdownWindowController::showCountdown(std::vector<ServerEntry
 // and the buttons at y = 50.
 void AutoConnectCountdownWindowController::buildWindow() {
     const double height = kEntryStep * static_cast<double>(entries.size()) + kBaseHeight;
-    window = platform::Window::make(Rect::make(0, 0, kWidth, height), platform::WindowStyleMask::titled);
+    // Closable: the desktop's window manager gives every window a close
+    // control, and closing the window is the user saying not to connect.
+    window = platform::Window::make(Rect::make(0, 0, kWidth, height),
+                                    platform::WindowStyleMask::titled | platform::WindowStyleMask::closable);
     window->setTitle(kTitle);
     window->center();
     window->setDelegate(sharedSelf());
@@ -153,6 +156,13 @@ void AutoConnectCountdownWindowController::mountServer(const ServerEntry& entry)
     // Whether the share mounts is not observed here: the system's own
     // mounting reports its failures.
     ServerMountRequest::mount(entry);
+}
+
+bool AutoConnectCountdownWindowController::windowShouldClose(platform::Window&) {
+    // As the cancel button: nothing is mounted, now or by a later click.
+    cancelled = true;
+    stopTimer();
+    return true;
 }
 
 void AutoConnectCountdownWindowController::windowWillClose(platform::Window&) { stopTimer(); }

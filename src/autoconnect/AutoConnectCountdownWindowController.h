@@ -51,6 +51,8 @@ public:
     // The "キャンセル" button: nothing is mounted and the window closes.
     void cancelConnect();
 
+    // The window's close control cancels, as the "キャンセル" button does.
+    bool windowShouldClose(platform::Window& window) override;
     // Stops the timer, however the window closes.
     void windowWillClose(platform::Window& window) override;
     // "connectNow" and "cancelConnect".

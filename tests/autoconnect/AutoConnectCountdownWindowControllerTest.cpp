@@ -75,7 +75,7 @@ TEST_P(CountdownLayoutTest, TheWindowIsLaidOutFromTheTopWithTheCountdownAndButto
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window, controller->window);
     EXPECT_EQ(window->title(), "自動接続");
-    EXPECT_EQ(window->styleMask(), platform::WindowStyleMask::titled);
+    EXPECT_EQ(window->styleMask(), platform::WindowStyleMask::titled | platform::WindowStyleMask::closable);
     EXPECT_EQ(window->contentRect().size, (platform::Size{380, layout.height}));
     EXPECT_EQ(window->contentView()->frame(), Rect::make(0, 0, 380, layout.height));
     EXPECT_TRUE(window->isCentered());
@@ -211,6 +211,22 @@ TEST_F(CountdownWindowTest, CancelClosesAtOnceAndNothingIsMounted) {
 
     platform.advance(10);
     EXPECT_EQ(countdownText(), "2 秒後に接続します…");
+    EXPECT_EQ(opened(), std::vector<std::string>{});
+}
+
+// The close control is the user saying no, at any point before the window
+// would close by itself: nothing is mounted, also by a click that comes later.
+TEST_F(CountdownWindowTest, TheCloseControlCancelsLikeTheCancelButton) {
+    controller->showCountdown(servers(2));
+    platform.advance(2);
+
+    ASSERT_TRUE(platform.clickCloseControl(*controller->window));
+    EXPECT_TRUE(controller->cancelled);
+    EXPECT_FALSE(controller->window->isVisible());
+    EXPECT_EQ(platform.activeTimerCount(), 0u);
+    platform.advance(10);
+    controller->connectNow();
+    EXPECT_EQ(countdownText(), kStarting);
     EXPECT_EQ(opened(), std::vector<std::string>{});
 }
 

@@ -51,7 +51,11 @@ void Window::close() {
 
 void Window::performClose(Object* sender) {
     (void)sender;
-    if (hasStyle(WindowStyleMask::closable)) close();
+    if (!hasStyle(WindowStyleMask::closable)) return;
+    // The delegate may drop the last other reference to this window.
+    auto self = shared_from_this();
+    if (auto listener = delegate(); listener && !listener->windowShouldClose(*this)) return;
+    close();
 }
 
 bool Window::isKeyWindow() const { return visible_ && current().windowServer().isKeyWindow(*this); }

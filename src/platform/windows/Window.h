@@ -65,7 +65,8 @@ public:
     // the screen. Closing a window that is not shown, or again while its
     // delegate hears it close, does nothing.
     void close();
-    // What the title bar's close control does: closes a closable window.
+    // What the title bar's close control does: closes a closable window
+    // when its delegate's windowShouldClose agrees.
     void performClose(Object* sender);
 
     // The view that has the keyboard focus when the window opens.
