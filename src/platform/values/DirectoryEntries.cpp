@@ -22,7 +22,7 @@ DirectoryEntries::Span DirectoryEntries::append(std::string_view text) {
     return span;
 }
 
-void DirectoryEntries::add(std::string_view fileName, const std::optional<Values>& values) {
+void DirectoryEntries::add(std::string_view fileName, const std::optional<Values>& values, bool listedAsDirectory) {
     // A file name is at most 255 bytes on every file system this lists.
     if (fileName.size() > std::numeric_limits<std::uint16_t>::max()) {
         throw std::length_error("directory listing: a file name longer than 64 KiB");
@@ -34,6 +34,7 @@ void DirectoryEntries::add(std::string_view fileName, const std::optional<Values
     Entry entry;
     entry.offset = file.offset;
     entry.length = static_cast<std::uint16_t>(file.length);
+    if (listedAsDirectory) entry.flags |= listedAsDirectoryFlag;
     if (values) {
         entry.flags |= valuesReadFlag;
         if (values->isDirectory) entry.flags |= directoryFlag;

@@ -27,8 +27,10 @@ public:
     void reserve(std::size_t entries, std::size_t nameBytes);
     // Adds a child named `fileName` in the directory (raw bytes, the last
     // component of its URL), with its values or nothing when they could not
-    // be read.
-    void add(std::string_view fileName, const std::optional<Values>& values);
+    // be read. `listedAsDirectory`: the listing's URL for the child is a
+    // directory URL (ending in "/"), which it may say even when the values
+    // could not be read; with values, their kind decides as well.
+    void add(std::string_view fileName, const std::optional<Values>& values, bool listedAsDirectory = false);
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -40,6 +42,10 @@ public:
     bool valuesRead(std::size_t index) const { return (entries_[index].flags & valuesReadFlag) != 0; }
     // False too when the values could not be read.
     bool isDirectory(std::size_t index) const { return (entries_[index].flags & directoryFlag) != 0; }
+    // Whether the URL the listing gave the child is a directory URL.
+    bool listedAsDirectory(std::size_t index) const {
+        return (entries_[index].flags & (directoryFlag | listedAsDirectoryFlag)) != 0;
+    }
     std::optional<std::string_view> localizedName(std::size_t index) const;
     std::optional<std::string_view> name(std::size_t index) const;
 
@@ -68,6 +74,7 @@ private:
     // Set when that name is the file name itself.
     static constexpr std::uint8_t localizedIsFileNameFlag = 16;
     static constexpr std::uint8_t nameIsFileNameFlag = 32;
+    static constexpr std::uint8_t listedAsDirectoryFlag = 64;
 
     std::string_view view(Span span) const { return std::string_view(names_).substr(span.offset, span.length); }
     Span append(std::string_view text);

@@ -284,7 +284,7 @@ Result<platform::DirectoryEntries> HeadlessFileSystem::entriesOfDirectory(const 
     for (const UrlWithResources& child : *children) {
         const std::string fileName = child.url.lastPathComponent();
         if (!child.values) {
-            entries.add(fileName, std::nullopt);
+            entries.add(fileName, std::nullopt, child.url.hasDirectoryPath());
             continue;
         }
         const ResourceValues& values = *child.values;
