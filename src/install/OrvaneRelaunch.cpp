@@ -39,17 +39,24 @@ void decorate(platform::MenuItem& item, const std::string& symbolName) {
 
 }  // namespace
 
-std::string relaunchCommandLine(int processIdentifier, const std::string& openerPath, const std::string& bundlePath) {
-    return "(while /bin/kill -0 " + std::to_string(processIdentifier) +
-           " 2>/dev/null; do /bin/sleep 0.1; done; " + shellCommandWord(openerPath) + " " +
-           shellSingleQuote(bundlePath) + ") &";
+std::string relaunchCommandLine(int processIdentifier, const std::string& openerPath, const std::string& bundlePath,
+                                const std::optional<std::string>& instanceLockPath) {
+    const std::string reopen = shellCommandWord(openerPath) + " " + shellSingleQuote(bundlePath);
+    if (instanceLockPath) {
+        // flock gives up after the bound; the new instance then starts all
+        // the same and gives way itself if the old one still runs.
+        return "(/usr/bin/flock -w " + std::to_string(lockWaitSeconds) + " " + shellSingleQuote(*instanceLockPath) +
+               " /bin/true; " + reopen + ") &";
+    }
+    return "(while /bin/kill -0 " + std::to_string(processIdentifier) + " 2>/dev/null; do /bin/sleep 0.1; done; " +
+           reopen + ") &";
 }
 
 void relaunchCurrentApp() {
     auto& platform = platform::current();
-    const std::string line = relaunchCommandLine(platform.processInfo().processIdentifier(),
-                                                 platform.processLauncher().applicationOpenerPath(),
-                                                 platform.mainBundle().bundleUrl().path());
+    const std::string line = relaunchCommandLine(
+        platform.processInfo().processIdentifier(), platform.processLauncher().applicationOpenerPath(),
+        platform.mainBundle().bundleUrl().path(), platform.processInfo().instanceLockPath());
     // Without a shell nothing reopens the application; it ends all the same.
     (void)platform.processLauncher().launch("/bin/sh", {"-c", line});
     platform.application().terminate(nullptr);

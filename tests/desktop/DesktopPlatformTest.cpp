@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include <QCoreApplication>
 
@@ -11,6 +13,7 @@
 #include "platform/desktop/services/system/DesktopBundle.h"
 #include "platform/desktop/services/system/PackageManagerUpdater.h"
 #include "platform/desktop/runtime/QtApplication.h"
+#include "platform/desktop/runtime/SingleInstance.h"
 #include "platform/desktop/tray/TrayStatusBar.h"
 
 namespace lanterra::desktop {
@@ -86,6 +89,31 @@ TEST_F(DesktopPlatformTest, beingToldToTerminateEndsTheEventLoopInOrder) {
     platform.mainQueue().async([] { std::raise(SIGTERM); });
     platform.application().run();
     EXPECT_TRUE(dynamic_cast<QtApplication&>(platform.application()).isTerminating());
+}
+
+// The restart waits for the instance lock, not for the process: told to
+// end, the platform lets go of the lock and the socket before the event loop
+// has even answered, so the next instance can start while this one ends.
+TEST_F(DesktopPlatformTest, beingToldToTerminateLetsGoOfTheInstanceLockFirst) {
+    testsupport::TemporaryDirectory runtime;
+    const char* previous = std::getenv("XDG_RUNTIME_DIR");
+    const std::optional<std::string> previousRuntime = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    {
+        DesktopPlatform platform(argc, argv);
+        ASSERT_TRUE(platform.claimSingleInstance());
+        EXPECT_EQ(platform.processInfo().instanceLockPath(), runtime / "lanterra.lock");
+        SingleInstance next(runtime.path());
+        EXPECT_FALSE(next.claim());
+
+        platform.application().terminate(nullptr);
+        EXPECT_EQ(platform.processInfo().instanceLockPath(), std::nullopt);
+        EXPECT_TRUE(next.claim());
+    }
+    if (previousRuntime)
+        ::setenv("XDG_RUNTIME_DIR", previousRuntime->c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // real /bin/sh runs it.
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/AppDelegate.h"
 #include "install/OrvaneRelaunch.h"
@@ -52,6 +54,22 @@ TEST(Relaunch, TheRestartItemRestartsThroughThePlatformsOpener) {
               "(while /bin/kill -0 4242 2>/dev/null; do /bin/sleep 0.1; done; /usr/bin/lanterra "
               "'/opt/My Apps/it'\\''s here') &");
     EXPECT_EQ(platform.terminationRequests().size(), 1u);
+}
+
+// Where the platform keeps an instance lock, the line waits for the lock,
+// bounded, and never for the process.
+TEST(Relaunch, WithAnInstanceLockTheLineWaitsForTheLockNotTheProcess) {
+    headless::HeadlessPlatform platform;
+    platform.setProcessIdentifier(4242);
+    platform.setBundlePath("/usr");
+    platform.setApplicationOpenerPath("/usr/bin/lanterra");
+    platform.setInstanceLockPath("/run/user/1000/it's/lanterra.lock");
+    OrvaneRelaunch::relaunchCurrentApp();
+
+    const std::string line =
+        "(/usr/bin/flock -w 10 '/run/user/1000/it'\\''s/lanterra.lock' /bin/true; /usr/bin/lanterra '/usr') &";
+    EXPECT_THAT(platform.launchedProcesses(), ElementsAre(headless::LaunchedProcess{"/bin/sh", {"-c", line}}));
+    EXPECT_THAT(platform.terminationRequests(), ElementsAre(nullptr));
 }
 
 TEST(Relaunch, AShellThatCannotStartStillEndsTheProcess) {
@@ -144,6 +162,70 @@ TEST_P(RelaunchThroughShellTest, ReopensExactlyThatPathOnceTheProcessHasGone) {
     ASSERT_TRUE(WIFEXITED(status));
 
     EXPECT_EQ(readFile(record), std::string("gone\0", 5) + bundlePath + std::string("\0", 1));
+    EXPECT_FALSE(std::filesystem::exists(root / "pwned"));
+}
+
+// Whether someone waits for the flock on the file `path` (a line of
+// /proc/locks marked "->" on its inode).
+bool someoneWaitsForLock(const std::filesystem::path& path) {
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    const std::string inode = ":" + std::to_string(file.st_ino) + " ";
+    while (std::getline(locks, line))
+        if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos) return true;
+    return false;
+}
+
+// The old instance stays alive (this test process) with a thread that never
+// ends, as one stuck on a share would; the line reopens as soon as the lock
+// is let go, without waiting for the process.
+TEST_P(RelaunchThroughShellTest, WithALockReopensOnceTheLockIsFreeWhileTheOldProcessStillRuns) {
+    const std::filesystem::path root = directory.path();
+    const std::filesystem::path opener = root / "opener";
+    const std::filesystem::path record = root / "record";
+    const std::filesystem::path lock = root / "it's $lock";
+    const std::string bundlePath = std::string(GetParam());
+
+    const int held = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh
+"
+               << "if /usr/bin/flock -n " << shellSingleQuote(lock.string()) << " /bin/true; then l=free; else l=held; fi
+"
+               << "if /bin/kill -0 " << ::getpid() << " 2>/dev/null; then s=alive; else s=gone; fi
+"
+               << "printf '%s\\0' \"$l\" \"$s\" \"$@\" > " << shellSingleQuote(record.string()) << "\n";
+    }
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+
+    const std::string line = OrvaneRelaunch::relaunchCommandLine(::getpid(), opener.string(), bundlePath, lock.string());
+    std::vector<std::string> arguments = {"-c", line + " wait"};
+    std::vector<char*> argv = {const_cast<char*>("/bin/sh"), arguments[0].data(), arguments[1].data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
+    pid_t shell = 0;
+    const int spawned = posix_spawn(&shell, "/bin/sh", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+
+    // Let go only once the line is seen waiting for the lock (bounded).
+    bool waiting = false;
+    for (int attempt = 0; attempt < 200000 && !waiting; ++attempt) {
+        waiting = someoneWaitsForLock(lock);
+        if (!waiting) std::this_thread::yield();
+    }
+    ::close(held);
+    int status = 0;
+    ASSERT_EQ(::waitpid(shell, &status, 0), shell);
+    ASSERT_TRUE(waiting) << "the line did not wait for the lock";
+
+    EXPECT_EQ(readFile(record), std::string("free\0alive\0", 11) + bundlePath + std::string("\0", 1));
     EXPECT_FALSE(std::filesystem::exists(root / "pwned"));
 }
 

@@ -74,6 +74,13 @@ struct DesktopPlatform::Parts {
           singleInstance(SingleInstance::defaultDirectory()),
           terminationSignals([this] { application.terminate(nullptr); }) {
         application.setActivationHandler([this] { windowServer.activateFrontWindow(); });
+        // Asked to end (quit, restart, a signal): the next instance may start
+        // and show its icon at once, even if this process is slow to go.
+        application.setTerminationHandler([this] {
+            singleInstance.release();
+            processInfo.setInstanceLockPath(std::nullopt);
+            statusBar.withdrawAll();
+        });
         // Command-K typed with the file manager in front opens the desktop's
         // own Connect to Server dialog.
         scripts.setConnectToServerHandler([this] { connectToServer.show(); });
@@ -180,6 +187,7 @@ std::unique_ptr<platform::AppleScript> DesktopPlatform::makeAppleScript(const st
 
 bool DesktopPlatform::claimSingleInstance() {
     if (!parts_->singleInstance.claim()) return false;
+    if (parts_->singleInstance.holdsLock()) parts_->processInfo.setInstanceLockPath(parts_->singleInstance.lockPath());
     // A later start stands for a user looking for the utility: its menu
     // opens where the pointer is.
     parts_->singleInstance.setActivationHandler([this] { parts_->statusBar.showFirstMenuAt(QCursor::pos()); });

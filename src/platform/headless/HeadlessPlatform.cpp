@@ -217,6 +217,9 @@ void HeadlessPlatform::removeInfoDictionaryValue(const std::string& key) {
 }
 void HeadlessPlatform::setBundlePath(const std::string& path) { state_->bundle.setBundlePath(path); }
 void HeadlessPlatform::setProcessIdentifier(int pid) { state_->process.setProcessIdentifier(pid); }
+void HeadlessPlatform::setInstanceLockPath(std::optional<std::string> path) {
+    state_->process.setInstanceLockPath(std::move(path));
+}
 void HeadlessPlatform::setEnvironmentValue(const std::string& name, std::optional<std::string> value) {
     state_->process.setEnvironmentValue(name, std::move(value));
 }

@@ -290,6 +290,7 @@ public:
     void setProcessIdentifier(int pid);            // default 812
     void setEnvironmentValue(const std::string& name, std::optional<std::string> value);
     void setOperatingSystemVersion(platform::OperatingSystemVersion version);  // default 14.5.0
+    void setInstanceLockPath(std::optional<std::string> path);                // default none
     // Symbols the image library knows (default: every name); nothing for others.
     void setKnownSymbols(std::optional<std::vector<std::string>> names);
     void setSymbolConfigurationFails(bool fails);

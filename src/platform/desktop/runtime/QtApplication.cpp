@@ -56,6 +56,11 @@ bool QtApplication::isActive() const { return QGuiApplication::applicationState(
 
 void QtApplication::terminate(platform::Object* sender) {
     (void)sender;
+    if (!terminationRequested_ && terminationHandler_) {
+        auto handler = std::move(terminationHandler_);
+        terminationHandler_ = nullptr;
+        handler();
+    }
     terminationRequested_ = true;
     // Outside the event loop quitting does nothing; run() sees the request
     // and does not start the loop.

@@ -36,6 +36,11 @@ public:
     bool isActive() const override;
 
     void setActivationHandler(std::function<void()> handler) { activationHandler_ = std::move(handler); }
+    // Called first thing when the application is asked to terminate (once),
+    // before the event loop ends: what must not wait for the process to
+    // finish ending (a thread stuck on a share can hold it up) is let go
+    // there.
+    void setTerminationHandler(std::function<void()> handler) { terminationHandler_ = std::move(handler); }
 
     std::optional<platform::ActivationPolicy> activationPolicy() const { return policy_; }
     bool isRunning() const { return running_; }
@@ -45,6 +50,7 @@ private:
     std::weak_ptr<platform::ApplicationDelegate> delegate_;
     std::optional<platform::ActivationPolicy> policy_;
     std::function<void()> activationHandler_;
+    std::function<void()> terminationHandler_;
     QtMainQueue queue_;
     platform::ObserverList becameActive_;
     // Receives Qt's state changes while this object lives.

@@ -48,4 +48,9 @@ void TrayStatusBar::showFirstMenuAt(const QPoint& position) {
     }
 }
 
+void TrayStatusBar::withdrawAll() {
+    for (const auto& weak : items_)
+        if (auto item = weak.lock()) item->withdraw();
+}
+
 }  // namespace lanterra::desktop

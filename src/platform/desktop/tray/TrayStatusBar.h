@@ -25,6 +25,8 @@ public:
     // Opens the menu of the first item still alive at `position`, unless it
     // is open already. Nothing when there is no such item.
     void showFirstMenuAt(const QPoint& position);
+    // Takes every item out of the tray for good: the program is ending.
+    void withdrawAll();
 
 private:
     std::vector<std::weak_ptr<TrayStatusItem>> items_;

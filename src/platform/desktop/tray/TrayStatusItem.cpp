@@ -65,7 +65,9 @@ TrayStatusItem::TrayStatusItem(QString iconThemePath)
         writeTrayLogLine("Lanterra: no system tray is available; the status item is not shown");
 }
 
-TrayStatusItem::~TrayStatusItem() {
+TrayStatusItem::~TrayStatusItem() { withdraw(); }
+
+void TrayStatusItem::withdraw() {
     watcherWatch_.reset();
     if (trayIcon_) trayIcon_->setContextMenu(nullptr);
     // Closing an open menu still tells its delegate.

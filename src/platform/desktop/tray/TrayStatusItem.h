@@ -52,6 +52,9 @@ public:
     // Opens the menu at the global `position` (a second click while it is
     // open closes it).
     void toggleMenu(const QPoint& position);
+    // Takes the item out of the tray for good (closing its menu), as the
+    // program is about to end: it does not come back with a new tray host.
+    void withdraw();
 
 private:
     // A StatusNotifier host's click at `devicePosition` (device pixels):
