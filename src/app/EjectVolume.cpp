@@ -10,7 +10,11 @@ void AppDelegate::ejectVolume(platform::MenuItem* sender) {
     if (!sender) return;
     const auto* url = std::any_cast<platform::Url>(&sender->representedObject());
     if (!url) return;
-    // A failure is only logged: the volume stays listed until it is gone,
+    // Listings of the volume still on their way are given up: a share that
+    // does not answer would hold them, and with them the lane its folders
+    // are read in, after it is gone (and when it is mounted again).
+    platform::current().backgroundWork().abandonLane(listingLane(*url));
+    // The failure goes to the log: the volume stays listed until it is gone,
     // and the menu shows that at its next opening.
     platform::current().workspace().unmountAndEjectDevice(*url, [](std::optional<platform::Error> error) {
         if (error) platform::current().processLog().log("Lanterra eject error: " + error->fullDescription());

@@ -20,12 +20,16 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/DirectoryMenu.h"
+#include "platform/desktop/mounts/MountInfo.h"
+#include "platform/desktop/mounts/MountTableCache.h"
+#include "platform/desktop/mounts/VolumeUnmounter.h"
 #include "platform/desktop/runtime/QtMainQueue.h"
 #include "platform/desktop/runtime/WorkerPool.h"
 #include "platform/desktop/services/workspace/DesktopWorkspace.h"
@@ -77,6 +81,8 @@ public:
     const std::string& mountPoint() const { return mountPoint_; }
     bool stall() { return signal(SIGUSR1, 'S'); }
     bool release() { return signal(SIGUSR2, 'R'); }
+    // Waits until a request is held by the stall.
+    bool awaitHeldRequest() { return awaitWord('W'); }
 
 private:
     bool signal(int number, char acknowledgement) {
@@ -206,7 +212,7 @@ TEST_F(StalledShareTest, theMenuOpensTheOtherShareBrowsesAndTheStalledOneFillsWh
 
     auto& browsing = dwellOn(*workingItem);
     ASSERT_TRUE(desktop::testsupport::runUntil([&] { return browsing.loaded; }, 20s));
-    EXPECT_EQ(titles(browsing), (std::vector<std::string>{"Finderで開く", "---", "Documents", "notes.txt"}));
+    EXPECT_EQ(titles(browsing), (std::vector<std::string>{workspace.fileManagerName() + "で開く", "---", "Documents", "notes.txt"}));
     base.closeMenu(browsing);
 
     // Back on the stalled share: it waits again, for the same listing.
@@ -215,11 +221,45 @@ TEST_F(StalledShareTest, theMenuOpensTheOtherShareBrowsesAndTheStalledOneFillsWh
     EXPECT_EQ(titles(again), std::vector<std::string>{"\u2026"});
     ASSERT_TRUE(stalled->release());
     ASSERT_TRUE(desktop::testsupport::runUntil([&] { return again.loaded; }, 20s));
-    EXPECT_EQ(titles(again), (std::vector<std::string>{"Finderで開く", "---", "Documents", "notes.txt"}));
+    EXPECT_EQ(titles(again), (std::vector<std::string>{workspace.fileManagerName() + "で開く", "---", "Documents", "notes.txt"}));
     EXPECT_EQ(pool.threadCount(), 2u) << "the stalled folder was read once, the working one once";
 
     EXPECT_FALSE(watchdog.disarm()) << "the main thread waited on the stalled share";
     base.closeAllMenus();
+}
+
+bool isMountPoint(const std::string& path) {
+    const auto table = desktop::readMountInfo("/proc/self/mountinfo");
+    if (!table) return false;
+    for (const auto& entry : *table)
+        if (entry.mountPoint == path) return true;
+    return false;
+}
+
+// Eject while the share does not answer and a listing of the utility's own
+// is stuck inside it (which keeps it busy): the share is unmounted all the
+// same, lazily, within a few seconds, and nothing waits on the main thread.
+TEST_F(StalledShareTest, ejectingTheStalledShareUnmountsItWhileAListingIsStuckInIt) {
+    ASSERT_TRUE(stalled->stall());
+    Watchdog watchdog(*stalled, 60s);
+    const auto root = platform::Url::fileUrl(stalled->mountPoint(), true);
+    pool.run<std::size_t>(
+        "stuck listing", "volume", [this, root] {
+            auto entries = fileManager.entriesOfDirectory(root, 0);
+            return entries ? entries->size() : std::size_t{0};
+        },
+        [](const std::size_t&) {});
+    ASSERT_TRUE(stalled->awaitHeldRequest());
+
+    desktop::MountTableCache mounts("/proc/self/mountinfo");
+    desktop::VolumeUnmounter unmounter(mounts, 1000ms);
+    unmounter.setShowsNotices(false);
+    std::optional<std::optional<platform::Error>> outcome;
+    unmounter.unmount(root, [&](std::optional<platform::Error> error) { outcome = std::move(error); });
+    ASSERT_TRUE(desktop::testsupport::runUntil([&] { return outcome.has_value(); }, 30s));
+    EXPECT_FALSE(*outcome) << (*outcome)->fullDescription();
+    EXPECT_FALSE(isMountPoint(stalled->mountPoint()));
+    EXPECT_FALSE(watchdog.disarm()) << "the main thread waited on the stalled share";
 }
 
 }  // namespace

@@ -32,6 +32,13 @@ public:
     // of its folders are asked for. An empty lane is a lane of its own.
     virtual void run(const std::string& key, const std::string& lane, Work work, Completion completion) = 0;
 
+    // Gives up on the work of `lane` (the volume being ejected, which may
+    // not answer): work not started yet never starts, work running is left
+    // to end on its own and its result is dropped, and no completion of
+    // either is called. The lane is free at once, and a new request under
+    // the key of abandoned work starts that work afresh.
+    virtual void abandonLane(const std::string& lane) = 0;
+
     // Work in a lane of its own.
     void run(const std::string& key, Work work, Completion completion) {
         run(key, std::string(), std::move(work), std::move(completion));

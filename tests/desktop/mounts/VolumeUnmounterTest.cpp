@@ -10,6 +10,7 @@
 #include "platform/desktop/mounts/MountInfo.h"
 #include "platform/desktop/mounts/MountTableCache.h"
 #include "support/EventLoop.h"
+#include "support/Notices.h"
 #include "support/TemporaryDirectory.h"
 
 namespace lanterra::desktop {
@@ -56,6 +57,10 @@ TEST(VolumeUnmounterTest, theProgramChosenByTheKindOfMount) {
     EXPECT_EQ(VolumeUnmounter::unmountCommand("/mnt/nas", "cifs"), (Command{"umount", {"--", "/mnt/nas"}}));
     EXPECT_EQ(VolumeUnmounter::unmountCommand("/mnt/disk", "fuseblk"), (Command{"umount", {"--", "/mnt/disk"}}));
     EXPECT_EQ(VolumeUnmounter::unmountCommand("/tmp/x", ""), (Command{"umount", {"--", "/tmp/x"}}));
+    // Lazily, for a share that does not answer.
+    EXPECT_EQ(VolumeUnmounter::unmountCommand("/mnt/x", "fuse.sshfs", true),
+              (Command{"fusermount3", {"-u", "-z", "--", "/mnt/x"}}));
+    EXPECT_EQ(VolumeUnmounter::unmountCommand("/mnt/nas", "nfs4", true), (Command{"umount", {"-l", "--", "/mnt/nas"}}));
 }
 
 TEST(VolumeUnmounterTest, aFolderThatIsNoMountGivesUmountsOwnMessage) {
@@ -64,6 +69,7 @@ TEST(VolumeUnmounterTest, aFolderThatIsNoMountGivesUmountsOwnMessage) {
     const std::string folder = directory.makeDirectory("not mounted; $(touch pwned) *");
     MountTableCache mounts("/proc/self/mountinfo");
     VolumeUnmounter unmounter(mounts);
+    unmounter.setShowsNotices(false);
     Outcome outcome = unmountAndWait(unmounter, platform::Url::fileUrl(folder, true));
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->domain, VolumeUnmounter::programErrorDomain);
@@ -77,9 +83,29 @@ TEST(VolumeUnmounterTest, aFolderThatIsNoMountGivesUmountsOwnMessage) {
     EXPECT_EQ(access((directory / "pwned").c_str(), F_OK), -1);
 }
 
+// The user hears of a failed eject once, with the reason and what to do.
+TEST(VolumeUnmounterTest, aFailedEjectIsToldInOneNotice) {
+    testsupport::closeNotices();
+    TemporaryDirectory directory;
+    const std::string folder = directory.makeDirectory("Plain Folder");
+    MountTableCache mounts("/proc/self/mountinfo");
+    VolumeUnmounter unmounter(mounts);
+    Outcome outcome = unmountAndWait(unmounter, platform::Url::fileUrl(folder, true));
+    ASSERT_TRUE(outcome.error);
+
+    const auto notices = testsupport::visibleNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    const std::string text = notices.front()->text().toStdString();
+    EXPECT_NE(text.find("“Plain Folder” could not be ejected."), std::string::npos) << text;
+    EXPECT_NE(text.find(outcome.error->localizedDescription), std::string::npos) << text;
+    EXPECT_NE(text.find("then choose Eject again"), std::string::npos) << text;
+    testsupport::closeNotices();
+}
+
 TEST(VolumeUnmounterTest, onlyAFileUrlNamesAMountPoint) {
     MountTableCache mounts("/proc/self/mountinfo");
     VolumeUnmounter unmounter(mounts);
+    unmounter.setShowsNotices(false);
     Outcome outcome = unmountAndWait(unmounter, *platform::Url::parse("smb://nas/Share"));
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->domain, VolumeUnmounter::programErrorDomain);
@@ -109,6 +135,7 @@ protected:
 TEST_F(FuseMountTest, isUnmountedWithFusermount) {
     MountTableCache mounts("/proc/self/mountinfo");
     VolumeUnmounter unmounter(mounts);
+    unmounter.setShowsNotices(false);
     Outcome outcome = unmountAndWait(unmounter, platform::Url::fileUrl(mountPoint, true));
     EXPECT_FALSE(outcome.error) << outcome.error->fullDescription();
     EXPECT_FALSE(isMountPoint(mountPoint));
@@ -133,6 +160,7 @@ TEST_F(FuseMountTest, aBusyMountStaysAndTheErrorSaysWhy) {
 
     MountTableCache mounts("/proc/self/mountinfo");
     VolumeUnmounter unmounter(mounts);
+    unmounter.setShowsNotices(false);
     Outcome outcome = unmountAndWait(unmounter, platform::Url::fileUrl(mountPoint, true));
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,7 +85,38 @@ TYPED_TEST_P(BackgroundWorkContract, workWithoutAKeyIsNeverShared) {
     EXPECT_EQ(runs.load(), 3);
 }
 
+// A volume being ejected: its listing that does not return and the one
+// waiting behind it are given up; the lane and the key are free at once for
+// new work, and nothing given up is heard of, even once it would return.
+TYPED_TEST_P(BackgroundWorkContract, anAbandonedLaneIsFreeAtOnceAndItsWorkIsNeverHeardOf) {
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    int abandonedCompletions = 0;
+    std::vector<int> results;
+    auto& work = this->harness.work();
+    work.template run<int>(
+        "root", "volume A", [opened] { opened.wait(); return 1; }, [&](const int&) { ++abandonedCompletions; });
+    work.template run<int>(
+        "folder", "volume A", [] { return 2; }, [&](const int&) { ++abandonedCompletions; });
+    work.template run<int>(
+        "other root", "volume B", [] { return 3; }, [&](const int& result) { results.push_back(result); });
+
+    work.abandonLane("volume A");
+    work.template run<int>(
+        "root", "volume A", [] { return 4; }, [&](const int& result) { results.push_back(result); });
+    ASSERT_TRUE(this->harness.runMainQueueUntil([&] { return results.size() == 2; }))
+        << "new work waited for the abandoned work";
+    EXPECT_EQ((std::set<int>(results.begin(), results.end())), (std::set<int>{3, 4}));
+
+    gate.set_value();
+    work.template run<int>(
+        "after", "volume A", [] { return 5; }, [&](const int& result) { results.push_back(result); });
+    ASSERT_TRUE(this->harness.runMainQueueUntil([&] { return results.size() == 3; }));
+    EXPECT_EQ(abandonedCompletions, 0);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(BackgroundWorkContract, theResultComesBackOnTheMainThreadAfterRunReturns,
-                            aRequestUnderTheKeyOfPendingWorkTakesItsResult, workWithoutAKeyIsNeverShared);
+                            aRequestUnderTheKeyOfPendingWorkTakesItsResult, workWithoutAKeyIsNeverShared,
+                            anAbandonedLaneIsFreeAtOnceAndItsWorkIsNeverHeardOf);
 
 }  // namespace lanterra::testsupport

@@ -21,6 +21,9 @@ struct WorkerPool::Shared {
         std::string lane;  // empty: a lane of its own
         Work work;
         std::vector<Completion> completions;
+        // Tells this job from a later one under the same key, once this one
+        // has been abandoned.
+        std::uint64_t ticket = 0;
     };
 
     Shared(platform::MainQueue& queue, std::size_t limit) : mainQueue(queue), threadLimit(limit) {}
@@ -41,6 +44,7 @@ struct WorkerPool::Shared {
     std::size_t idleThreads = 0;
     bool stopping = false;
     std::uint64_t nextAnonymous = 0;
+    std::uint64_t nextTicket = 0;
 };
 
 namespace {
@@ -93,6 +97,7 @@ void workLoop(const std::shared_ptr<Shared>& shared) {
         shared->waiting.erase(next);
         Shared::Job& job = shared->jobs.at(key);
         const std::string lane = job.lane;
+        const std::uint64_t ticket = job.ticket;
         if (!lane.empty()) shared->busyLanes.insert(lane);
         platform::BackgroundWork::Work work = std::move(job.work);
 
@@ -106,9 +111,16 @@ void workLoop(const std::shared_ptr<Shared>& shared) {
         work = nullptr;  // what the work holds goes here, off the main thread
         lock.lock();
 
+        const auto finished = shared->jobs.find(key);
+        if (finished == shared->jobs.end() || finished->second.ticket != ticket) {
+            // Abandoned while it ran: its lane was freed then, and what runs
+            // under its key now is new work.
+            if (shared->stopping) return;
+            continue;
+        }
         // Requests that came while it ran take this result too.
-        auto completions = std::move(shared->jobs.at(key).completions);
-        shared->jobs.erase(key);
+        auto completions = std::move(finished->second.completions);
+        shared->jobs.erase(finished);
         if (!lane.empty()) {
             shared->busyLanes.erase(lane);
             // Work of this lane may be waiting for it; another idle thread
@@ -149,6 +161,7 @@ void WorkerPool::run(const std::string& key, const std::string& lane, Work work,
     job.lane = lane;
     job.work = std::move(work);
     job.completions.push_back(std::move(completion));
+    job.ticket = shared_->nextTicket++;
     shared_->waiting.push_back(jobKey);
 
     if (shared_->idleThreads < runnableCount(*shared_) && shared_->threads < shared_->threadLimit) {
@@ -158,6 +171,19 @@ void WorkerPool::run(const std::string& key, const std::string& lane, Work work,
     lock.unlock();
     // All: a thread woken for work it cannot take yet (its lane is busy)
     // must not be the only one told.
+    shared_->workArrived.notify_all();
+}
+
+void WorkerPool::abandonLane(const std::string& lane) {
+    if (lane.empty()) return;
+    {
+        std::lock_guard lock(shared_->mutex);
+        std::erase_if(shared_->waiting,
+                      [&](const std::string& key) { return shared_->jobs.at(key).lane == lane; });
+        // What is left of the lane is running: its thread finds it gone.
+        std::erase_if(shared_->jobs, [&](const auto& job) { return job.second.lane == lane; });
+        shared_->busyLanes.erase(lane);
+    }
     shared_->workArrived.notify_all();
 }
 

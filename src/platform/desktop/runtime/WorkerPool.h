@@ -31,6 +31,7 @@ public:
 
     using platform::BackgroundWork::run;
     void run(const std::string& key, const std::string& lane, Work work, Completion completion) override;
+    void abandonLane(const std::string& lane) override;
 
     // Threads started so far (never more than the limit).
     std::size_t threadCount() const;

@@ -17,6 +17,7 @@ void HeadlessBackgroundWork::run(const std::string& key, const std::string& lane
     ++started_;
     startedLanes_.push_back(lane);
     Job& job = pending_[jobKey];
+    job.lane = lane;
     job.work = std::move(work);
     job.completions.push_back(std::move(completion));
     if (holding_) {
@@ -24,6 +25,14 @@ void HeadlessBackgroundWork::run(const std::string& key, const std::string& lane
     } else {
         queue(jobKey);
     }
+}
+
+void HeadlessBackgroundWork::abandonLane(const std::string& lane) {
+    if (lane.empty()) return;
+    // A queued block finds its key gone, or under new work asked for later,
+    // which it then runs: either way nothing of the abandoned work is heard.
+    std::erase_if(held_, [&](const std::string& key) { return pending_.at(key).lane == lane; });
+    std::erase_if(pending_, [&](const auto& job) { return job.second.lane == lane; });
 }
 
 void HeadlessBackgroundWork::setHeld(bool held) {

@@ -24,6 +24,8 @@ public:
     // Work runs when the test drains the main queue, one piece at a time, so
     // lanes change nothing here.
     void run(const std::string& key, const std::string& lane, Work work, Completion completion) override;
+    // Pending work of `lane`, held or queued, is dropped without running.
+    void abandonLane(const std::string& lane) override;
 
     // While held, work is kept back (pending) instead of being queued; on
     // release, what was kept back is queued in the order it came.
@@ -38,6 +40,7 @@ public:
 
 private:
     struct Job {
+        std::string lane;
         Work work;
         std::vector<Completion> completions;
     };
