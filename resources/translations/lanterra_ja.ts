@@ -95,4 +95,26 @@
         <translation>「%1」に接続できませんでした。</translation>
     </message>
 </context>
+<context>
+    <name>VolumeUnmounter</name>
+    <message>
+        <source>The share does not answer.</source>
+        <translation>共有が応答しません。</translation>
+    </message>
+    <message>
+        <source>“%1” could not be ejected.</source>
+        <translation>「%1」を取り出せませんでした。</translation>
+    </message>
+    <message>
+        <source>Close the files and programs that use it, then choose Eject again.</source>
+        <translation>使用中のファイルやプログラムを閉じてから、もう一度取り出してください。</translation>
+    </message>
+</context>
+<context>
+    <name>FileManagerName</name>
+    <message>
+        <source>File Manager</source>
+        <translation>ファイルマネージャ</translation>
+    </message>
+</context>
 </TS>

@@ -11,8 +11,8 @@ namespace lanterra {
 
 namespace {
 const std::string kStatusTitle = "\u2318K";
-const std::string kStatusToolTip =
-    "Finder のサーバへ接続 / 接続中のサーバを展開";
+// After the file manager's name ("Finder" where it is the Finder).
+const std::string kStatusToolTipSuffix = " のサーバへ接続 / 接続中のサーバを展開";
 }  // namespace
 
 // The controllers and the updater exist from the start and live as long as
@@ -43,7 +43,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     statusItem = platform.systemStatusBar().statusItemWithLength(platform::variableStatusItemLength);
     if (auto* button = statusItem->button()) {
         button->setTitle(kStatusTitle);
-        button->setToolTip(kStatusToolTip);
+        button->setToolTip(platform::current().workspace().fileManagerName() + kStatusToolTipSuffix);
     }
 
     auto menu = std::make_shared<platform::Menu>();

@@ -60,6 +60,10 @@ public:
     // --- directory submenus ---
     std::shared_ptr<DirectoryMenu> makeDirectoryMenu(const platform::Url& directoryURL);
     void showWaitingPlaceholder(DirectoryMenu& menu);
+    // In place of the placeholder once the listing has taken a few seconds:
+    // one disabled item saying that the share is not responding.
+    void showNotResponding(DirectoryMenu& menu);
+    void stopStallTimer(DirectoryMenu& menu);
     void scheduleDwellLoad(DirectoryMenu& menu);
     // Has the directory of `menu` read off the main thread; the submenu is
     // filled when the listing arrives, if it still waits for it then.
@@ -69,6 +73,9 @@ public:
     static DirectoryListing listDirectory(const platform::Url& directory, std::int64_t limit);
     // Fills `menu` from `listing`.
     void populate(DirectoryMenu& menu, const DirectoryListing& listing);
+    // The lane in which the listings of the volume mounted at `volumeURL`
+    // are read, one at a time.
+    static std::string listingLane(const platform::Url& volumeURL);
 
     // --- auto-connect at launch ---
     void showAutoConnectIfNeeded();
@@ -76,8 +83,10 @@ public:
     // --- menu actions ---
     // Opens the URL the chosen item carries; nothing when it carries none.
     void openFile(platform::MenuItem* sender);
-    // Unmounts the volume whose mount-point URL the chosen item carries; a
-    // failure is logged, nothing else.
+    // Unmounts the volume whose mount-point URL the chosen item carries,
+    // giving up first on the listings of it still on their way (a share that
+    // does not answer holds them); a failure is logged (the desktop also
+    // tells the user).
     void ejectVolume(platform::MenuItem* sender);
     // Mounts the saved server whose address the chosen item carries, with
     // its user name and keychain password.

@@ -35,6 +35,9 @@ public:
     // arrives then is not put into the submenu.
     struct ListingRequest {};
     std::shared_ptr<ListingRequest> awaitedListing;
+    // While the listing is awaited: fires when it has taken long enough to
+    // say that the share is not responding.
+    std::shared_ptr<platform::Timer> stallTimer;
 };
 
 }  // namespace lanterra

@@ -19,7 +19,10 @@ namespace lanterra {
 namespace {
 
 constexpr double kDwellSeconds = 0.5;
-const std::string kOpenInFinderTitle = "Finderで開く";
+// How long a listing may take before the submenu says the share is not
+// responding (it goes on waiting, and fills in when the listing comes).
+constexpr double kNotRespondingSeconds = 3;
+const std::string kNotRespondingKey = "menu.not_responding";
 
 std::shared_ptr<platform::MenuItem> disabledItem(std::string title) {
     auto item = platform::MenuItem::make(std::move(title));
@@ -71,12 +74,23 @@ void AppDelegate::showWaitingPlaceholder(DirectoryMenu& menu) {
     menu.addItem(disabledItem("\u2026"));
 }
 
+void AppDelegate::showNotResponding(DirectoryMenu& menu) {
+    menu.removeAllItems();
+    menu.addItem(disabledItem(platform::current().mainBundle().localizedString(kNotRespondingKey)));
+}
+
+void AppDelegate::stopStallTimer(DirectoryMenu& menu) {
+    if (menu.stallTimer) menu.stallTimer->invalidate();
+    menu.stallTimer.reset();
+}
+
 void AppDelegate::scheduleDwellLoad(DirectoryMenu& menu) {
     if (menu.dwellTimer) {
         menu.dwellTimer->invalidate();
         menu.dwellTimer.reset();
     }
     menu.awaitedListing.reset();
+    stopStallTimer(menu);
     if (menu.loaded) return;
 
     // The timer holds neither the delegate nor the submenu: if either has
@@ -106,12 +120,29 @@ void AppDelegate::requestListing(DirectoryMenu& menu) {
         return;
     }
 
+    // A listing that takes long says so, in place of the placeholder, until
+    // it comes; the timer holds nothing, like the dwell's.
+    stopStallTimer(menu);
+    menu.stallTimer = platform::current().mainRunLoop().addTimer(
+        kNotRespondingSeconds, false,
+        [weakDelegate = weakSelf(), weakMenu = menu.weak_from_this(),
+         weakRequest = std::weak_ptr<DirectoryMenu::ListingRequest>(request)](platform::Timer&) {
+            auto self = weakDelegate.lock();
+            auto target = std::static_pointer_cast<DirectoryMenu>(weakMenu.lock());
+            auto awaited = weakRequest.lock();
+            if (!self || !target || !awaited || target->awaitedListing != awaited) return;
+            target->stallTimer.reset();
+            self->showNotResponding(*target);
+            target->update();
+        },
+        platform::RunLoopMode::common);
+
     // The work holds only what it reads; the completion holds the delegate,
     // the submenu and the request weakly, and does nothing when any has gone
     // (a submenu that closed meanwhile has let go of its request). Submenus
     // that wait for the same directory share one read.
     const platform::Url directory = *menu.directoryURL;
-    const std::string lane = menu.volumeURL ? "volume " + menu.volumeURL->string() : std::string();
+    const std::string lane = menu.volumeURL ? listingLane(*menu.volumeURL) : std::string();
     platform::current().backgroundWork().run<DirectoryListing>(
         "directory listing " + directory.string(), lane,
         [directory, limit = itemLimit] { return listDirectory(directory, limit); },
@@ -122,11 +153,14 @@ void AppDelegate::requestListing(DirectoryMenu& menu) {
             auto awaited = weakRequest.lock();
             if (!self || !target || !awaited || target->awaitedListing != awaited) return;
             target->awaitedListing.reset();
+            self->stopStallTimer(*target);
             target->loaded = true;
             self->populate(*target, listing);
             target->update();
         });
 }
+
+std::string AppDelegate::listingLane(const platform::Url& volumeURL) { return "volume " + volumeURL.string(); }
 
 DirectoryListing AppDelegate::listDirectory(const platform::Url& directory, std::int64_t limit) {
     DirectoryListing listing;
@@ -166,7 +200,10 @@ DirectoryListing AppDelegate::listDirectory(const platform::Url& directory, std:
     for (size_t position = 0; position < shown; ++position) {
         const Entry& entry = entries[position];
         const bool isDir = entry.isDir != 0;
-        platform::Url url = platform::Url::fileUrlInDirectory(directory, children->fileName(entry.index), isDir);
+        // The URL the listing gave, also for a child whose values could not
+        // be read (a folder then shows as a file but keeps its folder URL).
+        platform::Url url = platform::Url::fileUrlInDirectory(directory, children->fileName(entry.index),
+                                                              children->listedAsDirectory(entry.index));
         platform::Image image = icon(url);
         listing.shown.push_back(
             DirectoryListing::Entry{std::string(entry.name()), std::move(url), isDir, std::move(image)});
@@ -180,7 +217,10 @@ void AppDelegate::populate(DirectoryMenu& menu, const DirectoryListing& listing)
     const platform::Url& directory = *menu.directoryURL;
     const auto self = sharedSelf();
 
-    menu.addItem(openFileItem(kOpenInFinderTitle, directory, self));
+    // The file manager as the workspace names it: "Finderで開く" where it is
+    // the Finder.
+    const std::string fileManager = platform::current().workspace().fileManagerName();
+    menu.addItem(openFileItem(fileManager + "で開く", directory, self));
     menu.addItem(platform::MenuItem::separatorItem());
 
     if (listing.error) {
@@ -215,7 +255,7 @@ void AppDelegate::populate(DirectoryMenu& menu, const DirectoryListing& listing)
     if (listing.total > listing.shown.size()) {
         menu.addItem(platform::MenuItem::separatorItem());
         menu.addItem(openFileItem("…他 " + std::to_string(listing.total - listing.shown.size()) +
-                                      " 件（Finderで開く）",
+                                      " 件（" + fileManager + "で開く）",
                                   directory, self));
     }
 }
@@ -246,6 +286,7 @@ void AppDelegate::menuDidClose(platform::Menu& menu) {
         directory->dwellTimer.reset();
     }
     directory->awaitedListing.reset();
+    stopStallTimer(*directory);
 }
 
 }  // namespace lanterra

@@ -185,6 +185,12 @@ TEST_F(DirectoryMenuTest, TheLocalizedNameWinsAndAnUnreadableEntryIsAFileUnderIt
     EXPECT_THAT(describe(submenu), ElementsAre("Finderで開く -> openFile:", "---", "Named -> openFile:",
                                                "raw3 -> openFile:", "Shown -> openFile:",
                                                "Unreadable Folder -> openFile:"));
+    // It keeps the URL the listing gave it, a folder's.
+    const auto& unreadable = submenu.items().back();
+    EXPECT_EQ(std::any_cast<platform::Url>(unreadable->representedObject()).string(),
+              "file:///Volumes/Share/Unreadable%20Folder/");
+    EXPECT_EQ(std::any_cast<platform::Url>(submenu.items()[2]->representedObject()).string(),
+              "file:///Volumes/Share/raw2");
 }
 
 struct LimitCase {
@@ -384,6 +390,68 @@ TEST_F(PendingListingTest, ReopeningWhileTheListingIsOnItsWayWaitsAgainAndTakesT
     platform.drainMainQueue();
     EXPECT_EQ(platform.listingCount(kShare), 1);
     EXPECT_TRUE(submenu.loaded);
+    EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
+}
+
+// A share that does not answer: after a few seconds the submenu says so in
+// place of the placeholder, and still fills in when the listing comes.
+TEST_F(PendingListingTest, AListingThatTakesLongSaysTheShareIsNotRespondingAndStillFillsIn) {
+    platform.setLocalizedString("menu.not_responding", "Not responding");
+    auto& submenu = dwelledVolumeSubmenu();
+    platform.advance(2.5);
+    EXPECT_THAT(describe(submenu), ElementsAre("\u2026 [disabled]"));
+    platform.advance(0.5);
+    EXPECT_THAT(describe(submenu), ElementsAre("Not responding [disabled]"));
+    EXPECT_EQ(platform.redrawCount(submenu), 1);
+    EXPECT_FALSE(submenu.loaded);
+
+    platform.setBackgroundWorkHeld(false);
+    platform.drainMainQueue();
+    EXPECT_TRUE(submenu.loaded);
+    EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
+    platform.advance(10);
+    EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
+}
+
+// Closed before then, it says nothing; reopened, it shows the placeholder
+// and waits the dwell and the few seconds afresh.
+TEST_F(PendingListingTest, ASubmenuClosedWhileWaitingStartsWithThePlaceholderAgain) {
+    platform.setLocalizedString("menu.not_responding", "Not responding");
+    auto& submenu = dwelledVolumeSubmenu();
+    platform.advance(3);
+    ASSERT_THAT(titles(submenu), ElementsAre("Not responding"));
+    platform.closeMenu(submenu);
+    platform.advance(10);
+
+    platform.openSubmenu(*volumeItem);
+    EXPECT_THAT(titles(submenu), ElementsAre("\u2026"));
+    platform.advance(3);
+    EXPECT_THAT(titles(submenu), ElementsAre("\u2026"));
+    platform.advance(0.5);
+    EXPECT_THAT(titles(submenu), ElementsAre("Not responding"));
+}
+
+// Ejecting a share whose listing does not come gives that listing up: it
+// never lands, and the next listing of that volume is read afresh.
+TEST_F(PendingListingTest, EjectingTheVolumeGivesUpItsListingsOnTheirWay) {
+    auto& submenu = dwelledVolumeSubmenu();
+    ASSERT_EQ(platform.pendingBackgroundWorkCount(), 1u);
+    auto& statusMenu = *volumeItem->menu();
+    platform.closeMenu(submenu);
+    auto eject = statusMenu.itemAt(4);
+    ASSERT_EQ(eject->action(), "ejectVolume:");
+    platform.choose(*eject);
+
+    EXPECT_EQ(platform.pendingBackgroundWorkCount(), 0u);
+    platform.setBackgroundWorkHeld(false);
+    platform.drainMainQueue();
+    EXPECT_EQ(platform.listingCount(kShare), 0);
+    EXPECT_FALSE(submenu.loaded);
+    EXPECT_THAT(platform.events("eject"), ElementsAre("file:///Volumes/Share/"));
+
+    platform.openSubmenu(*volumeItem);
+    platform.advance(0.5);
+    EXPECT_EQ(platform.startedBackgroundWorkCount(), 2);
     EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
 }
 

@@ -48,6 +48,10 @@ TEST(ConnectPermissionKindTest, ShippedTablesHaveEveryPermissionText) {
             const std::string text = platform.mainBundle().localizedString(key);
             EXPECT_NE(text, key) << language << ": " << key;
             EXPECT_FALSE(text.empty()) << language << ": " << key;
+            // The shipped tables are the Linux desktop's: nothing there
+            // sends Command-K to the Finder or System Events.
+            for (const char* untrue : {"Command-K", "macOS", "Finder", "System Events"})
+                EXPECT_EQ(text.find(untrue), std::string::npos) << language << ": " << key << " names " << untrue;
         }
         EXPECT_NE(title(ConnectPermissionKind::finderAutomation), "perm.finder.title") << language;
     }

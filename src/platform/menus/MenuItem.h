@@ -70,7 +70,13 @@ public:
     void setAlternate(bool alternate) { alternate_ = alternate; }
 
     ControlState state() const { return state_; }
-    void setState(ControlState state) { state_ = state; }
+    void setState(ControlState state) {
+        state_ = state;
+        hasState_ = true;
+    }
+    // Whether the program ever set this item's state: a toggle, which a
+    // desktop that draws check boxes shows with one, empty while off.
+    bool hasState() const { return hasState_; }
 
     long tag() const { return tag_; }
     void setTag(long tag) { tag_ = tag; }
@@ -96,6 +102,7 @@ private:
     std::any representedObject_;
     bool alternate_ = false;
     ControlState state_ = ControlState::off;
+    bool hasState_ = false;
     long tag_ = 0;
     bool separator_ = false;
     std::weak_ptr<Menu> menu_;

@@ -26,6 +26,10 @@ public:
     // manager, a server URL with the system's handler. False when nothing
     // could open it.
     virtual bool openURL(const Url& url) = 0;
+    // The name under which the user knows the application that shows
+    // folders, for texts that send the user there ("Finder" on the platform
+    // the utility was designed for; the desktop's file manager elsewhere).
+    virtual std::string fileManagerName() = 0;
     // The icon of the file or folder at `path`, at its natural size.
     virtual Image iconForFile(const std::string& path) = 0;
     // The icon of the item at `path` whose kind a listing has already told,

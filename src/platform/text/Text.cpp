@@ -1,15 +1,18 @@
 #include "platform/text/Text.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 #include <unicode/utf8.h>
 
 #include <charconv>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace lanterra::platform {
 
@@ -376,6 +379,73 @@ std::string formatString(std::string_view format, const std::vector<std::string>
         i = percent + 1;
     }
     return out;
+}
+
+namespace {
+
+// One user-perceived character: where its bytes end and how many columns
+// it takes.
+struct Cluster {
+    std::size_t end;
+    std::size_t columns;
+};
+
+std::size_t columnsOf(std::string_view text, std::size_t start) {
+    UChar32 c = 0;
+    int32_t offset = static_cast<int32_t>(start);
+    U8_NEXT(text.data(), offset, byteLength(text), c);
+    if (c < 0) return 1;
+    const auto width = u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);
+    return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
+}
+
+// The user-perceived characters of `text` in order; one per byte where ICU
+// cannot say.
+std::vector<Cluster> clustersOf(std::string_view text) {
+    std::vector<Cluster> clusters;
+    UErrorCode status = U_ZERO_ERROR;
+    UText* utf8 = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_SUCCESS(status) && breaks) breaks->setText(utf8, status);
+    if (U_FAILURE(status) || !breaks) {
+        for (std::size_t index = 0; index < text.size(); ++index) clusters.push_back({index + 1, 1});
+    } else {
+        int32_t start = breaks->first();
+        for (int32_t end = breaks->next(); end != icu::BreakIterator::DONE; start = end, end = breaks->next())
+            clusters.push_back({static_cast<std::size_t>(end), columnsOf(text, static_cast<std::size_t>(start))});
+    }
+    breaks.reset();
+    utext_close(utf8);
+    return clusters;
+}
+
+}  // namespace
+
+std::string middleTruncated(std::string_view text, std::size_t maxColumns) {
+    const std::vector<Cluster> clusters = clustersOf(text);
+    std::size_t total = 0;
+    for (const Cluster& cluster : clusters) total += cluster.columns;
+    if (total <= maxColumns) return std::string(text);
+    if (maxColumns == 0) return {};
+
+    // One column for the ellipsis; the start gets the larger half.
+    const std::size_t room = maxColumns - 1;
+    const std::size_t headRoom = room - room / 2;
+    const std::size_t tailRoom = room / 2;
+    std::size_t headEnd = 0;
+    std::size_t used = 0;
+    std::size_t first = 0;
+    for (; first < clusters.size() && used + clusters[first].columns <= headRoom; ++first) {
+        used += clusters[first].columns;
+        headEnd = clusters[first].end;
+    }
+    std::size_t tailStart = text.size();
+    used = 0;
+    for (std::size_t last = clusters.size(); last > first && used + clusters[last - 1].columns <= tailRoom; --last) {
+        used += clusters[last - 1].columns;
+        tailStart = last >= 2 ? clusters[last - 2].end : 0;
+    }
+    return std::string(text.substr(0, headEnd)) + "\u2026" + std::string(text.substr(tailStart));
 }
 
 }  // namespace lanterra::platform

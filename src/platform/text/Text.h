@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,13 @@ std::string escapingControlCharacters(std::string_view text);
 // tag characters of an emoji flag; the Hangul fillers inside a jamo
 // sequence. Bytes that are not UTF-8 also show as U+FFFD.
 std::string replacingInvisibleCharacters(std::string_view title);
+
+// `text` shortened in the middle to at most `maxColumns` columns, with U+2026
+// where the middle was: the start and the end of a long name (its extension,
+// a share's last folder) stay readable. Wide characters (CJK, full-width
+// forms) take two columns, the others one; a user-perceived character is
+// never split. Text that fits comes back unchanged.
+std::string middleTruncated(std::string_view text, std::size_t maxColumns);
 
 // Fills a format string's "%@" and "%N$@" placeholders with `arguments`;
 // "%%" is a percent sign. Placeholders without an argument, and conversions

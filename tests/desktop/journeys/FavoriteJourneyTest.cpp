@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "desktop/journeys/ShareJourneyTest.h"
+#include "platform/desktop/services/workspace/FileManagerName.h"
 #include "desktop/journeys/WindowTexts.h"
 #include "platform/desktop/mounts/MountPasswordDialog.h"
 #include "support/CommandLineSampler.h"
@@ -27,7 +28,8 @@ using testsupport::StderrCapture;
 
 const std::string kConnectedHeader = "接続中のサーバ";
 const std::string kFavoritesHeader = "お気に入りサーバー";
-const std::string kOpenInFiles = "Finderで開く";
+// The first item of a folder's submenu, after the desktop's file manager.
+std::string openInFiles() { return defaultFileManagerName() + "で開く"; }
 
 // The settings file the utility writes.
 std::string settingsFile() { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/lanterra/defaults.json"; }
@@ -101,13 +103,13 @@ TEST_F(FavoriteJourney, choosingAFavouriteMountsItAsAVolumeThatBrowsesAndEjects)
         QAction* volume = visibleItem(menu, volumeName);
         ASSERT_NE(volume, nullptr);
         QMenu& root = openSubmenu(*volume);
-        EXPECT_EQ(listingOf(root), (std::vector<std::string>{kOpenInFiles, "-", "Documents", "Empty folder",
+        EXPECT_EQ(listingOf(root), (std::vector<std::string>{openInFiles(), "-", "Documents", "Empty folder",
                                                               "Photos", "readme.txt"}));
         QAction* reports = nullptr;
         if (QAction* documents = visibleItem(root, "Documents")) {
             QMenu& documentsMenu = openSubmenu(*documents);
             EXPECT_EQ(listingOf(documentsMenu),
-                      (std::vector<std::string>{kOpenInFiles, "-", "Reports", "notes.txt"}));
+                      (std::vector<std::string>{openInFiles(), "-", "Reports", "notes.txt"}));
             reports = visibleItem(documentsMenu, "Reports");
             documentsMenu.hide();
         }

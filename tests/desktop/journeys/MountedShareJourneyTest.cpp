@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "desktop/journeys/ShareJourneyTest.h"
+#include "platform/desktop/services/workspace/FileManagerName.h"
 #include "servers/ServerStore.h"
 
 namespace lanterra::desktop {
@@ -13,7 +14,8 @@ namespace {
 
 const std::string kConnectedHeader = "接続中のサーバ";
 const std::string kFavoritesHeader = "お気に入りサーバー";
-const std::string kOpenInFiles = "Finderで開く";
+// The first item of a folder's submenu, after the desktop's file manager.
+std::string openInFiles() { return defaultFileManagerName() + "で開く"; }
 
 using MountedShareJourney = ShareJourneyTest;
 
@@ -40,18 +42,18 @@ TEST_F(MountedShareJourney, aShareMountedThroughGvfsIsListedAndItsFoldersBrowse)
         ASSERT_NE(volume->menu(), nullptr) << "the volume has no submenu";
 
         QMenu& root = openSubmenu(*volume);
-        EXPECT_EQ(listingOf(root), (std::vector<std::string>{kOpenInFiles, "-", "Documents", "Empty folder",
+        EXPECT_EQ(listingOf(root), (std::vector<std::string>{openInFiles(), "-", "Documents", "Empty folder",
                                                               "Photos", "readme.txt"}));
 
         QAction* documents = visibleItem(root, "Documents");
         ASSERT_NE(documents, nullptr);
         QMenu& documentsMenu = openSubmenu(*documents);
-        EXPECT_EQ(listingOf(documentsMenu), (std::vector<std::string>{kOpenInFiles, "-", "Reports", "notes.txt"}));
+        EXPECT_EQ(listingOf(documentsMenu), (std::vector<std::string>{openInFiles(), "-", "Reports", "notes.txt"}));
         documentsMenu.hide();
 
         QAction* empty = visibleItem(root, "Empty folder");
         ASSERT_NE(empty, nullptr);
-        EXPECT_EQ(listingOf(openSubmenu(*empty)), (std::vector<std::string>{kOpenInFiles, "-", "（空）"}));
+        EXPECT_EQ(listingOf(openSubmenu(*empty)), (std::vector<std::string>{openInFiles(), "-", "（空）"}));
         menu.hide();
     });
 }

@@ -110,13 +110,19 @@ TEST_F(MenuMirrorTest, showsTheModelsItemsAsActions) {
     model->addItem(login);
     auto noAction = MenuItem::make("No action");
     model->addItem(noAction);
+    // A toggle that is off shows its empty box.
+    auto unticked = MenuItem::make("Launch at Login, off", "toggleLoginItem");
+    unticked->setState(platform::ControlState::off);
+    model->addItem(unticked);
+    // A file name of 255 bytes is shortened in the middle.
+    model->addItem(MenuItem::make(std::string(200, 'a') + std::string(51, 'z') + ".pdf", "openFile:"));
     auto quit = MenuItem::make("Quit", "quit", "q");
     quit->setImage(image("system-shutdown", 13));
     model->addItem(quit);
 
     QMenu* menu = mirror(model);
     const auto actions = menu->actions();
-    ASSERT_EQ(actions.size(), 7);
+    ASSERT_EQ(actions.size(), 9);
 
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Connect && Mount…"));
     EXPECT_TRUE(actions[0]->isEnabled());
@@ -141,14 +147,20 @@ TEST_F(MenuMirrorTest, showsTheModelsItemsAsActions) {
 
     // Neither an action nor a submenu: nothing to choose.
     EXPECT_FALSE(actions[5]->isEnabled());
+    EXPECT_FALSE(actions[5]->isCheckable());
 
-    EXPECT_FALSE(actions[6]->icon().isNull());
-    EXPECT_EQ(actions[6]->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Ctrl+Q"));
+    EXPECT_TRUE(actions[6]->isCheckable());
+    EXPECT_FALSE(actions[6]->isChecked());
+
+    EXPECT_EQ(actions[7]->text().toStdString(), std::string(30, 'a') + "\u2026" + std::string(25, 'z') + ".pdf");
+
+    EXPECT_FALSE(actions[8]->icon().isNull());
+    EXPECT_EQ(actions[8]->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Ctrl+Q"));
     EXPECT_TRUE(actions[2]->icon().isNull());
 
     auto* mirrorOfMenu = MenuMirror::of(menu);
     ASSERT_NE(mirrorOfMenu, nullptr);
-    EXPECT_EQ(mirrorOfMenu->itemFor(actions[6]), quit);
+    EXPECT_EQ(mirrorOfMenu->itemFor(actions[8]), quit);
     EXPECT_EQ(mirrorOfMenu->actionFor(*connect), actions[0]);
 }
 

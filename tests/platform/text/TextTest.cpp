@@ -299,6 +299,37 @@ TEST(TextTest, InvisibleCharactersInATitleShowAsReplacementCharacters) {
     }
 }
 
+TEST(TextTest, LongTextIsShortenedInTheMiddleToItsColumns) {
+    struct Case {
+        const char* kind;
+        std::string text;
+        std::size_t columns;
+        std::string shown;
+    };
+    const std::string longName = std::string(250, 'a') + ".pdf";
+    const Case cases[] = {
+        {"fits", "report.pdf", 10, "report.pdf"},
+        {"empty", "", 5, ""},
+        {"one too long", "report.pdf", 9, "repo\u2026.pdf"},
+        {"a 255-byte name keeps its start and extension", longName, 20,
+         std::string(10, 'a') + "\u2026" + std::string(5, 'a') + ".pdf"},
+        // Wide characters take two columns each.
+        {"wide characters", "\u4F1A\u8B70\u8CC7\u6599\u307E\u3068\u3081.txt", 11,
+         "\u4F1A\u8B70\u2026.txt"},
+        // A character made of several code points is kept whole.
+        {"combined characters", "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301", 5,
+         "e\u0301e\u0301\u2026e\u0301e\u0301"},
+        {"family emoji", "\U0001F468\u200D\U0001F469\u200D\U0001F467abcdefgh", 7,
+         "\U0001F468\u200D\U0001F469\u200D\U0001F467a\u2026fgh"},
+        {"no room but the ellipsis", "abcdef", 1, "\u2026"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(middleTruncated(c.text, c.columns), c.shown) << c.kind;
+
+    // However long the host, what is shown stays within its columns.
+    const std::string host(5000, 'h');
+    EXPECT_EQ(middleTruncated(host, 60), std::string(30, 'h') + "\u2026" + std::string(29, 'h'));
+}
+
 TEST(TextTest, FormatStringFillsPlaceholders) {
     struct Case {
         const char* format;

@@ -28,10 +28,17 @@ constexpr Qt::KeyboardModifiers trackedModifiers =
 // would start the shortcut column; every other character that is invisible
 // or changes how the rest is drawn shows as U+FFFD (a file name could
 // otherwise draw a fake second item or show its extension reversed).
+// The widest an item's title may be, in columns of the menu's font (about
+// half a screen's width at common sizes).
+constexpr std::size_t kMaximumTitleColumns = 60;
+
 QString actionText(const std::string& title) {
     std::string spaced = title;
     std::replace(spaced.begin(), spaced.end(), '\t', ' ');
-    QString text = QString::fromStdString(platform::replacingInvisibleCharacters(spaced));
+    // A long name (a file name may take 255 bytes) is shortened in the
+    // middle, so that no menu grows as wide as the screen.
+    QString text = QString::fromStdString(
+        platform::middleTruncated(platform::replacingInvisibleCharacters(spaced), kMaximumTitleColumns));
     text.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return text;
 }
@@ -160,9 +167,10 @@ void MenuMirror::rebuild() {
                                                             item->keyEquivalentModifierMask()));
             action->setShortcutVisibleInContextMenu(true);
         }
-        if (item->state() == platform::ControlState::on) {
+        // A toggle shows its box also while off, so that it reads as one.
+        if (item->hasState() || item->state() == platform::ControlState::on) {
             action->setCheckable(true);
-            action->setChecked(true);
+            action->setChecked(item->state() == platform::ControlState::on);
         }
 
         MenuMirror* submenu = nullptr;

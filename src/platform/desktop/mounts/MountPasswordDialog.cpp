@@ -1,5 +1,7 @@
 #include "platform/desktop/mounts/MountPasswordDialog.h"
 
+#include "platform/text/Text.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -29,17 +31,23 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
+// The widest a name shown in the dialog may be, in columns.
+constexpr std::size_t kMaximumNameColumns = 60;
+
 }  // namespace
 
 MountPasswordDialog::MountPasswordDialog(const Request& request, Completion completion)
     : completion_(std::move(completion)) {
-    setWindowTitle(tr("Connect to %1").arg(request.server));
+    // A server's name of any length must leave the dialog on the screen.
+    const QString server = QString::fromStdString(
+        platform::middleTruncated(request.server.toStdString(), kMaximumNameColumns));
+    setWindowTitle(tr("Connect to %1").arg(server));
     setWindowModality(Qt::NonModal);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("lanterraMountPasswordDialog"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(plainLabel(tr("The server “%1” asks you to sign in.").arg(request.server), this));
+    layout->addWidget(plainLabel(tr("The server “%1” asks you to sign in.").arg(server), this));
     if (!request.message.isEmpty()) layout->addWidget(plainLabel(request.message, this));
 
     if (request.guestAllowed) {

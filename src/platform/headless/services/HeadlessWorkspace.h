@@ -21,6 +21,8 @@ public:
     std::vector<platform::RunningApplication> runningApplications() override { return running_; }
     void setRunningApplications(std::vector<platform::RunningApplication> running) { running_ = std::move(running); }
 
+    // "Finder", as the documented texts name it.
+    std::string fileManagerName() override { return "Finder"; }
     // Records the request; answers false for URLs under a failing prefix.
     bool openURL(const Url& url) override;
     // Records the request ("mountShare": the URL, the user name and the

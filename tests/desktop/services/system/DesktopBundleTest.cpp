@@ -58,6 +58,12 @@ TEST(DesktopBundleTest, readsTheStringTablesOfTheSourceTree) {
     EXPECT_EQ(english.localizedString("menu.about"), "About Lanterra");
     EXPECT_EQ(japanese.localizedString("menu.about"), "Lanterra について");
     EXPECT_EQ(japanese.localizedString("menu.quit_format"), "%@ を終了");
+    // Keys of the desktop's own, in both languages.
+    for (const char* key : {"menu.not_responding"}) {
+        EXPECT_NE(english.localizedString(key), key);
+        EXPECT_NE(japanese.localizedString(key), key);
+        EXPECT_NE(japanese.localizedString(key), english.localizedString(key));
+    }
 }
 
 TEST(DesktopBundleTest, aMissingKeyShowsTheKeyAndEnglishFillsGapsOfOtherTables) {

@@ -1,5 +1,8 @@
 #include "platform/desktop/services/workspace/DesktopWorkspace.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -15,6 +18,33 @@ namespace {
 using testsupport::closeNotices;
 using testsupport::TemporaryDirectory;
 using testsupport::visibleNotices;
+
+// In a fresh process each (GIO reads the desktop entries once): the file
+// manager is named as the user's default application for folders is, and
+// "File Manager" stands in where there is none.
+TEST(DesktopWorkspaceDeathTest, namesTheFileManagerAsTheDefaultApplicationForFoldersIsNamed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TemporaryDirectory home;
+    home.makeDirectory("data");
+    home.makeDirectory("data/applications");
+    home.makeDirectory("config");
+    home.write("data/applications/standin-files.desktop",
+               "[Desktop Entry]\nType=Application\nName=Stand-in Files\nExec=/bin/true %U\n"
+               "MimeType=inode/directory;\n");
+    home.write("config/mimeapps.list", "[Default Applications]\ninode/directory=standin-files.desktop\n");
+    const auto nameWith = [&](bool withDefault) {
+        ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+        ::setenv("XDG_DATA_DIRS", (withDefault ? home / "data" : home / "none").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (withDefault ? home / "config" : home / "none").c_str(), 1);
+        ::setenv("XDG_CONFIG_DIRS", (home / "none").c_str(), 1);
+        if (!withDefault) ::setenv("XDG_DATA_HOME", (home / "none").c_str(), 1);
+        const std::string name = DesktopWorkspace().fileManagerName();
+        std::fprintf(stderr, "named [%s]\n", name.c_str());
+        std::exit(0);
+    };
+    EXPECT_EXIT(nameWith(true), ::testing::ExitedWithCode(0), "named \\[Stand-in Files\\]");
+    EXPECT_EXIT(nameWith(false), ::testing::ExitedWithCode(0), "named \\[File Manager\\]");
+}
 
 TEST(DesktopWorkspaceTest, namesTheIconOfAFileByItsKindAndName) {
     TemporaryDirectory directory;

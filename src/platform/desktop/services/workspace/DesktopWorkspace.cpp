@@ -18,6 +18,7 @@
 #include "platform/desktop/mounts/ShareMounter.h"
 #include "platform/desktop/mounts/VolumeUnmounter.h"
 #include "platform/desktop/services/workspace/DefaultApplicationOpener.h"
+#include "platform/desktop/services/workspace/FileManagerName.h"
 
 namespace lanterra::desktop {
 
@@ -104,6 +105,11 @@ platform::Image DesktopWorkspace::iconForItem(const std::string& path, bool isDi
         image.name = mounts_->isNetworkMountPoint(path) ? "folder-remote" : "folder";
     }
     return image;
+}
+
+std::string DesktopWorkspace::fileManagerName() {
+    if (!fileManagerName_) fileManagerName_ = defaultFileManagerName();
+    return *fileManagerName_;
 }
 
 void DesktopWorkspace::unmountAndEjectDevice(const platform::Url& url, EjectCompletion completion) {

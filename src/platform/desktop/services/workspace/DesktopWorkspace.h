@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/desktop/mounts/SecretLookup.h"
@@ -61,6 +62,10 @@ public:
     // it afresh). Safe from any thread, and from the main thread too.
     platform::Image iconForItem(const std::string& path, bool isDirectory) override;
 
+    // The display name of the desktop's default application for folders,
+    // looked up once (defaultFileManagerName).
+    std::string fileManagerName() override;
+
     // Unmounts the volume at the file URL `url` (VolumeUnmounter).
     void unmountAndEjectDevice(const platform::Url& url, EjectCompletion completion) override;
 
@@ -69,6 +74,7 @@ private:
     std::unique_ptr<ShareMounter> shareMounter_;
     std::unique_ptr<DefaultApplicationOpener> opener_;
     std::unique_ptr<VolumeUnmounter> unmounter_;
+    std::optional<std::string> fileManagerName_;
 };
 
 }  // namespace lanterra::desktop
