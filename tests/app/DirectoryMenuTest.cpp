@@ -449,10 +449,12 @@ TEST_F(PendingListingTest, EjectingTheVolumeGivesUpItsListingsOnTheirWay) {
     EXPECT_FALSE(submenu.loaded);
     EXPECT_THAT(platform.events("eject"), ElementsAre("file:///Volumes/Share/"));
 
-    platform.openSubmenu(*volumeItem);
+    // The menu closed with the choice; opened again, the volume (still
+    // mounted here) is listed afresh.
+    auto& again = openVolumeSubmenu();
     platform.advance(0.5);
     EXPECT_EQ(platform.startedBackgroundWorkCount(), 2);
-    EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
+    EXPECT_THAT(titles(again), ElementsAre("Finderで開く", "---", "report.pdf"));
 }
 
 TEST_F(PendingListingTest, AFailedListingCountsAsLoadedWithTheErrorItemAndOneLogLine) {

@@ -193,12 +193,9 @@ TEST_P(RelaunchThroughShellTest, WithALockReopensOnceTheLockIsFreeWhileTheOldPro
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     {
         std::ofstream script(opener);
-        script << "#!/bin/sh
-"
-               << "if /usr/bin/flock -n " << shellSingleQuote(lock.string()) << " /bin/true; then l=free; else l=held; fi
-"
-               << "if /bin/kill -0 " << ::getpid() << " 2>/dev/null; then s=alive; else s=gone; fi
-"
+        script << "#!/bin/sh\n"
+               << "if /usr/bin/flock -n " << shellSingleQuote(lock.string()) << " /bin/true; then l=free; else l=held; fi\n"
+               << "if /bin/kill -0 " << ::getpid() << " 2>/dev/null; then s=alive; else s=gone; fi\n"
                << "printf '%s\\0' \"$l\" \"$s\" \"$@\" > " << shellSingleQuote(record.string()) << "\n";
     }
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);

@@ -158,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  return folder;
                              },
                              false}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& testInfo) {
+        std::string name = testInfo.param.what;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
