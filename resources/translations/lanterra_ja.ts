@@ -117,4 +117,19 @@
         <translation>ファイルマネージャ</translation>
     </message>
 </context>
+<context>
+    <name>lanterra::desktop::NoTrayNotice</name>
+    <message>
+        <source>Lanterra needs a system tray</source>
+        <translation>Lanterra にはシステムトレイが必要です</translation>
+    </message>
+    <message>
+        <source>Its icon lives in the system tray, which GNOME shows only with the AppIndicator extension: install gnome-shell-extension-appindicator, turn on "AppIndicator and KStatusNotifierItem Support" in the Extensions app, then log out and in again. The icon appears as soon as there is a tray.</source>
+        <translation>アイコンはシステムトレイに表示されますが、GNOME では AppIndicator 拡張機能がないとトレイが表示されません。gnome-shell-extension-appindicator をインストールし、「拡張機能」アプリで「AppIndicator and KStatusNotifierItem Support」をオンにしてから、ログインし直してください。トレイが現れるとすぐにアイコンが表示されます。</translation>
+    </message>
+    <message>
+        <source>Its icon lives in the system tray, and this desktop shows none: add a system tray (status notifier or notification area) to your panel. The icon appears as soon as there is a tray.</source>
+        <translation>アイコンはシステムトレイに表示されますが、このデスクトップにはトレイがありません。パネルにシステムトレイ（ステータス通知または通知領域）を追加してください。トレイが現れるとすぐにアイコンが表示されます。</translation>
+    </message>
+</context>
 </TS>

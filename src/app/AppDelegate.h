@@ -66,8 +66,9 @@ public:
     void stopStallTimer(DirectoryMenu& menu);
     void scheduleDwellLoad(DirectoryMenu& menu);
     // Has the directory of `menu` read off the main thread; the submenu is
-    // filled when the listing arrives, if it still waits for it then.
-    void requestListing(DirectoryMenu& menu);
+    // filled when the listing arrives, if it still waits for it then (a
+    // `prefetched` listing is waited for until it arrives).
+    void requestListing(DirectoryMenu& menu, bool prefetched = false);
     // Reads `directory` and chooses the entries to show, at most `limit`,
     // with their icons. Touches the share: runs off the main thread.
     static DirectoryListing listDirectory(const platform::Url& directory, std::int64_t limit);
@@ -123,6 +124,8 @@ public:
     void menuNeedsUpdate(platform::Menu& menu) override;
     void menuWillOpen(platform::Menu& menu) override;
     void menuDidClose(platform::Menu& menu) override;
+    // A directory submenu that a host will show without a dwell: listed now.
+    void menuNeedsPrefetch(platform::Menu& menu) override;
 
 private:
     // Login items kept by System Events, where the system has no login-item

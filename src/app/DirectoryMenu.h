@@ -32,8 +32,12 @@ public:
 
     // The listing this submenu waits for, from the end of the dwell until
     // the listing arrives. Closing the submenu clears it: a listing that
-    // arrives then is not put into the submenu.
-    struct ListingRequest {};
+    // arrives then is not put into the submenu. A listing fetched ahead,
+    // for a host that cannot refresh an open menu, is put into the submenu
+    // whenever it arrives, open or not.
+    struct ListingRequest {
+        bool prefetched = false;
+    };
     std::shared_ptr<ListingRequest> awaitedListing;
     // While the listing is awaited: fires when it has taken long enough to
     // say that the share is not responding.

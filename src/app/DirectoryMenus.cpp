@@ -2,7 +2,9 @@
 // half a second, then lists its directory once, folders first, at most
 // itemLimit entries. Listing a share can be slow, so directories the pointer
 // merely passes over are never read; and a share can stop answering, so the
-// read runs off the main thread and the submenu fills when it arrives.
+// read runs off the main thread and the submenu fills when it arrives. Where
+// a tray host draws the menu and cannot redraw a submenu it shows, the
+// platform asks for submenus to be listed ahead instead, with no dwell.
 
 #include <algorithm>
 #include <any>
@@ -89,6 +91,8 @@ void AppDelegate::scheduleDwellLoad(DirectoryMenu& menu) {
         menu.dwellTimer->invalidate();
         menu.dwellTimer.reset();
     }
+    // Listed ahead already: nothing to wait for.
+    if (menu.awaitedListing && menu.awaitedListing->prefetched) return;
     menu.awaitedListing.reset();
     stopStallTimer(menu);
     if (menu.loaded) return;
@@ -108,8 +112,9 @@ void AppDelegate::scheduleDwellLoad(DirectoryMenu& menu) {
         platform::RunLoopMode::common);
 }
 
-void AppDelegate::requestListing(DirectoryMenu& menu) {
+void AppDelegate::requestListing(DirectoryMenu& menu, bool prefetched) {
     auto request = std::make_shared<DirectoryMenu::ListingRequest>();
+    request->prefetched = prefetched;
     menu.awaitedListing = request;
     if (!menu.directoryURL) {
         // Nothing to read: the submenu stays empty.
@@ -278,6 +283,7 @@ void AppDelegate::menuWillOpen(platform::Menu& menu) {
 // listing is on the way discards the listing when it comes. Either way the
 // submenu stays unloaded, and the next opening waits afresh (and then takes
 // the listing still on the way rather than reading the directory again).
+// A listing fetched ahead is kept: the host shows it at the next opening.
 void AppDelegate::menuDidClose(platform::Menu& menu) {
     auto* directory = dynamic_cast<DirectoryMenu*>(&menu);
     if (!directory) return;
@@ -285,8 +291,26 @@ void AppDelegate::menuDidClose(platform::Menu& menu) {
         directory->dwellTimer->invalidate();
         directory->dwellTimer.reset();
     }
+    // A listing fetched ahead is kept, and so is its word that the share
+    // does not answer.
+    if (directory->awaitedListing && directory->awaitedListing->prefetched) return;
     directory->awaitedListing.reset();
     stopStallTimer(*directory);
+}
+
+// Hosts that draw the menu themselves cannot redraw a submenu they show, so
+// its directory is read before it opens, with no dwell: the submenus of an
+// opened menu are read one level ahead of the pointer, each volume in its
+// own lane, so a volume that stops answering holds back only its own.
+void AppDelegate::menuNeedsPrefetch(platform::Menu& menu) {
+    auto* directory = dynamic_cast<DirectoryMenu*>(&menu);
+    if (!directory || directory->loaded) return;
+    if (directory->awaitedListing && directory->awaitedListing->prefetched) return;
+    if (directory->dwellTimer) {
+        directory->dwellTimer->invalidate();
+        directory->dwellTimer.reset();
+    }
+    requestListing(*directory, true);
 }
 
 }  // namespace lanterra

@@ -495,3 +495,59 @@ TEST_F(PendingListingTest, AListingThatArrivesAfterItsSubmenuOrTheDelegateHasGon
 
 }  // namespace
 }  // namespace lanterra
+
+namespace lanterra {
+namespace {
+
+// Hosts that draw the menu themselves cannot redraw a submenu they show:
+// they ask for submenus to be listed ahead, without a dwell.
+class PrefetchedListingTest : public PendingListingTest {};
+
+TEST_F(PrefetchedListingTest, APrefetchListsAtOnceOnceAndTheListingIsKeptWhenTheSubmenuClosesMeanwhile) {
+    auto& menu = openStatusMenu();
+    volumeItem = menu.itemAt(3);
+    auto& submenu = static_cast<DirectoryMenu&>(*volumeItem->submenu());
+    platform.prefetchMenu(submenu);
+    platform.prefetchMenu(submenu);
+    EXPECT_EQ(platform.startedBackgroundWorkCount(), 1);
+
+    // Opening it meanwhile waits for that listing, with no dwell of its own;
+    // closing it does not throw the listing away.
+    platform.openSubmenu(*volumeItem);
+    EXPECT_EQ(submenu.dwellTimer, nullptr);
+    platform.closeMenu(submenu);
+    platform.setBackgroundWorkHeld(false);
+    platform.drainMainQueue();
+    EXPECT_TRUE(submenu.loaded);
+    EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
+
+    // Loaded: neither a prefetch nor an opening reads it again.
+    platform.prefetchMenu(submenu);
+    platform.openSubmenu(*volumeItem);
+    platform.advance(2);
+    platform.drainMainQueue();
+    EXPECT_EQ(platform.listingCount(kShare), 1);
+}
+
+TEST_F(PrefetchedListingTest, APrefetchDuringTheDwellReplacesItAndFoldersListInTheVolumesLane) {
+    platform.addFile(headless::FileSpec{kShare + "/Docs", true, {}, {}, {}});
+    auto& submenu = openVolumeSubmenu();
+    ASSERT_NE(submenu.dwellTimer, nullptr);
+    platform.prefetchMenu(submenu);
+    EXPECT_EQ(submenu.dwellTimer, nullptr);
+    platform.setBackgroundWorkHeld(false);
+    platform.drainMainQueue();
+    ASSERT_TRUE(submenu.loaded);
+
+    auto folder = std::static_pointer_cast<DirectoryMenu>(submenu.itemAt(2)->submenu());
+    ASSERT_NE(folder, nullptr);
+    platform.prefetchMenu(*folder);
+    platform.drainMainQueue();
+    EXPECT_TRUE(folder->loaded);
+    EXPECT_THAT(titles(*folder), ElementsAre("Finderで開く", "---", "（空）"));
+    EXPECT_THAT(platform.startedBackgroundWorkLanes(),
+                ElementsAre("volume file:///Volumes/Share/", "volume file:///Volumes/Share/"));
+}
+
+}  // namespace
+}  // namespace lanterra

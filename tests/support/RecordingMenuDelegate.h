@@ -21,6 +21,7 @@ public:
     }
     void menuWillOpen(platform::Menu& menu) override { log_.push_back(menu.title() + ":willOpen"); }
     void menuDidClose(platform::Menu& menu) override { log_.push_back(menu.title() + ":didClose"); }
+    void menuNeedsPrefetch(platform::Menu& menu) override { log_.push_back(menu.title() + ":prefetch"); }
 
     std::function<void(platform::Menu&)> onNeedsUpdate;
 

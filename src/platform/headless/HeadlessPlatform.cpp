@@ -123,6 +123,9 @@ void HeadlessPlatform::click(HeadlessStatusItem& item) {
 }
 void HeadlessPlatform::openMenu(Menu& menu) { state_->menus->openMenu(menu); }
 void HeadlessPlatform::openSubmenu(MenuItem& item) { state_->menus->openSubmenu(item); }
+void HeadlessPlatform::prefetchMenu(Menu& menu) {
+    if (auto delegate = menu.delegate()) delegate->menuNeedsPrefetch(menu);
+}
 void HeadlessPlatform::closeMenu(Menu& menu) { state_->menus->closeMenu(menu); }
 void HeadlessPlatform::choose(MenuItem& item) { state_->menus->choose(item); }
 void HeadlessPlatform::closeAllMenus() { state_->menus->closeAll(); }

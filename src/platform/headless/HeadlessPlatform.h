@@ -185,6 +185,9 @@ public:
     void openMenu(platform::Menu& menu);
     // Opening the submenu of `item` (which must be in an open menu).
     void openSubmenu(platform::MenuItem& item);
+    // What a host that draws menus itself does for a menu that may open
+    // soon: its delegate hears menuNeedsPrefetch.
+    void prefetchMenu(platform::Menu& menu);
     // Closing a menu closes its open submenus first; each delegate hears
     // menuDidClose.
     void closeMenu(platform::Menu& menu);

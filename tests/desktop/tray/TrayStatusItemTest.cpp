@@ -16,10 +16,13 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
+#include "desktop/tray/StandInDBusMenuHost.h"
+#include "desktop/tray/StandInNotificationServer.h"
 #include "desktop/tray/StandInStatusNotifierHost.h"
 #include "desktop/tray/StandInStatusNotifierWatcher.h"
 #include "support/EventLoop.h"
 #include "support/RecordingMenuDelegate.h"
+#include "platform/desktop/tray/NoTrayNotice.h"
 #include "platform/desktop/tray/StatusNotifierItem.h"
 #include "platform/desktop/tray/StatusNotifierPixmap.h"
 #include "platform/desktop/tray/StatusNotifierToolTip.h"
@@ -31,7 +34,10 @@
 namespace lanterra::desktop {
 namespace {
 
+using testsupport::childLabels;
 using testsupport::RecordingMenuDelegate;
+using testsupport::StandInDBusMenuHost;
+using testsupport::StandInNotificationServer;
 using testsupport::runUntil;
 using testsupport::StandInStatusNotifierHost;
 using testsupport::StandInStatusNotifierWatcher;
@@ -102,6 +108,10 @@ protected:
     std::shared_ptr<TrayStatusItem> makeItem() {
         return std::dynamic_pointer_cast<TrayStatusItem>(statusBar.statusItemWithLength(-1));
     }
+    // An item that waits for a tray only a moment.
+    std::shared_ptr<TrayStatusItem> makeImpatientItem() {
+        return std::dynamic_pointer_cast<TrayStatusItem>(impatientBar.statusItemWithLength(-1));
+    }
 
     // A menu whose delegate fills it before each opening, as the app's does.
     std::shared_ptr<platform::Menu> makeStatusMenu() {
@@ -124,6 +134,7 @@ protected:
     }
 
     TrayStatusBar statusBar;
+    TrayStatusBar impatientBar{std::chrono::milliseconds(20)};
     std::vector<std::string> log;
     std::shared_ptr<RecordingMenuDelegate> delegate;
 };
@@ -147,8 +158,8 @@ TEST_F(TrayStatusItemTest, registersWithTheWatcherAndShowsItsTitleAsIconAndItsTo
     EXPECT_EQ(properties.value("Category").toString(), QStringLiteral("ApplicationStatus"));
     EXPECT_EQ(properties.value("Title").toString(), QStringLiteral("Lanterra"));
     EXPECT_EQ(properties.value("Status").toString(), QStringLiteral("Active"));
-    EXPECT_EQ(properties.value("ItemIsMenu").toBool(), false);
-    EXPECT_EQ(qdbus_cast<QDBusObjectPath>(properties.value("Menu")).path(), QStringLiteral("/NO_DBUSMENU"));
+    EXPECT_EQ(properties.value("ItemIsMenu").toBool(), true);
+    EXPECT_EQ(qdbus_cast<QDBusObjectPath>(properties.value("Menu")).path(), QStringLiteral("/MenuBar"));
     EXPECT_EQ(properties.value("IconName").toString(), QStringLiteral("lanterra-tray"));
     // The host finds the named icon under the theme path, at any size.
     const std::filesystem::path themePath = properties.value("IconThemePath").toString().toStdString();
@@ -178,44 +189,7 @@ TEST_F(TrayStatusItemTest, registersWithTheWatcherAndShowsItsTitleAsIconAndItsTo
     EXPECT_EQ(toolTip.description, QStringLiteral("Finder のサーバへ接続 / 接続中のサーバを展開"));
 }
 
-TEST_F(TrayStatusItemTest, activateAndContextMenuOpenTheSameMenuAtTheHostsPosition) {
-    StandInStatusNotifierWatcher watcher;
-    auto item = makeItem();
-    item->setMenu(makeStatusMenu());
-    const QString service = registeredService(watcher, *item);
-    ASSERT_FALSE(service.isEmpty());
-    StandInStatusNotifierHost host;
-
-    for (const auto& [method, x, y] : {std::tuple{QStringLiteral("Activate"), 120, 30},
-                                       std::tuple{QStringLiteral("ContextMenu"), 300, 200}}) {
-        log.clear();
-        ASSERT_TRUE(host.click(service, method, x, y)) << method.toStdString();
-        QMenu* menu = item->qmenu();
-        ASSERT_TRUE(runUntil([&] { return menu->isVisible(); })) << method.toStdString();
-        EXPECT_EQ(menu->geometry().topLeft(), QPoint(x, y)) << method.toStdString();
-        // Lanterra's own menu, filled by its delegate as it opened.
-        ASSERT_EQ(menu->actions().size(), 2);
-        EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("サーバへ接続…"));
-        EXPECT_EQ(log, (std::vector<std::string>{"status:needsUpdate", "status:willOpen"}));
-
-        // A second click closes it, as on an X tray icon.
-        ASSERT_TRUE(host.click(service, method, x, y));
-        EXPECT_TRUE(runUntil([&] { return !menu->isVisible(); })) << method.toStdString();
-        EXPECT_EQ(log.back(), "status:didClose");
-    }
-
-    // A click in the bottom right corner (a panel at the bottom): the menu
-    // opens above and to the left of it, inside the screen.
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint corner = available.bottomRight() - QPoint(2, 2);
-    ASSERT_TRUE(host.click(service, QStringLiteral("Activate"), corner.x(), corner.y()));
-    QMenu* menu = item->qmenu();
-    ASSERT_TRUE(runUntil([&] { return menu->isVisible(); }));
-    EXPECT_TRUE(available.contains(menu->geometry()));
-    EXPECT_EQ(menu->geometry().bottomRight(), corner - QPoint(1, 1));
-}
-
-TEST_F(TrayStatusItemTest, exportsNoMenuOverTheBus) {
+TEST_F(TrayStatusItemTest, theHostDrawsTheMenuExportedAtTheItemsMenuPathAndClicksOpenNoMenuOfItsOwn) {
     StandInStatusNotifierWatcher watcher;
     auto item = makeItem();
     item->setMenu(makeStatusMenu());
@@ -225,21 +199,49 @@ TEST_F(TrayStatusItemTest, exportsNoMenuOverTheBus) {
 
     const QString root = host.introspect(service, QStringLiteral("/"));
     EXPECT_TRUE(root.contains(QStringLiteral("<node name=\"StatusNotifierItem\"/>"))) << root.toStdString();
-    EXPECT_FALSE(root.contains(QStringLiteral("MenuBar"))) << root.toStdString();
-    const QString itemXml = host.introspect(service, QStringLiteral("/StatusNotifierItem"));
-    EXPECT_TRUE(itemXml.contains(QStringLiteral("org.kde.StatusNotifierItem"))) << itemXml.toStdString();
-    EXPECT_FALSE(itemXml.contains(QStringLiteral("dbusmenu"))) << itemXml.toStdString();
-    EXPECT_FALSE(host.introspect(service, QStringLiteral("/MenuBar")).contains(QStringLiteral("dbusmenu")));
+    EXPECT_TRUE(root.contains(QStringLiteral("<node name=\"MenuBar\"/>"))) << root.toStdString();
+    const QString menuXml = host.introspect(service, QStringLiteral("/MenuBar"));
+    for (const char* member : {"com.canonical.dbusmenu", "GetLayout", "GetGroupProperties", "GetProperty", "Event",
+                               "EventGroup", "AboutToShow", "AboutToShowGroup", "LayoutUpdated",
+                               "ItemsPropertiesUpdated"})
+        EXPECT_TRUE(menuXml.contains(QString::fromLatin1(member))) << member << menuXml.toStdString();
+
+    // Clicks on the item are the host's business: no menu of the
+    // program's own opens at the position it sends.
+    for (const char* method : {"Activate", "ContextMenu"}) {
+        ASSERT_TRUE(host.click(service, QString::fromLatin1(method), 120, 30)) << method;
+        testsupport::drainPostedEvents();
+        EXPECT_EQ(item->qmenu(), nullptr) << method;
+        EXPECT_TRUE(log.empty()) << method;
+    }
+
+    // The host opens the menu: it is filled as it opens.
+    StandInDBusMenuHost menuHost(service, QStringLiteral("/MenuBar"));
+    ASSERT_TRUE(menuHost.event(0, QStringLiteral("opened")));
+    EXPECT_EQ(log, (std::vector<std::string>{"status:needsUpdate", "status:willOpen"}));
+    const auto layout = menuHost.layout();
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(childLabels(*layout), (std::vector<QString>{QStringLiteral("サーバへ接続…"), QStringLiteral("終了")}));
 }
 
-TEST_F(TrayStatusItemTest, aWatcherThatStartsLaterGetsTheItemAndAReplacedOneGetsItAgain) {
+TEST_F(TrayStatusItemTest, withoutATrayTheUserIsToldOnceAfterTheWaitAndAWatcherThatStartsLaterGetsTheItem) {
     headless::HeadlessPlatform headlessPlatform;
-    auto item = makeItem();
+    StandInNotificationServer notifications;
+    ASSERT_TRUE(notifications.isOnTheBus());
+    auto item = makeImpatientItem();
     item->button()->setTitle("⌘K");
     item->setMenu(makeStatusMenu());
     EXPECT_EQ(item->statusNotifierItem(), nullptr);
+    // Nothing yet: a tray may start a moment after the utility.
+    EXPECT_TRUE(headlessPlatform.logLines().empty());
+    ASSERT_TRUE(runUntil([&] { return !item->isWaitingForTray(); }));
     EXPECT_EQ(headlessPlatform.logLines(),
               (std::vector<std::string>{"Lanterra: no system tray is available; the status item is not shown"}));
+    ASSERT_TRUE(runUntil([&] { return !notifications.received.empty(); }));
+    ASSERT_EQ(notifications.received.size(), 1u);
+    EXPECT_EQ(notifications.received[0].appName, QStringLiteral("Lanterra"));
+    EXPECT_EQ(notifications.received[0].summary, NoTrayNotice::summary());
+    EXPECT_EQ(notifications.received[0].body, NoTrayNotice::body(qEnvironmentVariable("XDG_CURRENT_DESKTOP")));
 
     QString firstService;
     {
@@ -249,20 +251,34 @@ TEST_F(TrayStatusItemTest, aWatcherThatStartsLaterGetsTheItemAndAReplacedOneGets
         ASSERT_FALSE(firstService.isEmpty());
         StandInStatusNotifierHost host;
         EXPECT_EQ(host.properties(firstService).value("IconName").toString(), QStringLiteral("lanterra-tray"));
-        ASSERT_TRUE(host.click(firstService, QStringLiteral("Activate"), 50, 60));
-        EXPECT_TRUE(runUntil([&] { return item->qmenu()->isVisible(); }));
-        item->toggleMenu(QPoint());
+        EXPECT_EQ(item->qmenu(), nullptr);
+        StandInDBusMenuHost menuHost(firstService, QStringLiteral("/MenuBar"));
+        ASSERT_TRUE(menuHost.event(0, QStringLiteral("opened")));
+        const auto layout = menuHost.layout();
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->children.size(), 2);
     }
     StandInStatusNotifierWatcher replacement(QStringLiteral("second-watcher"));
     ASSERT_TRUE(replacement.isOnTheBus());
     const QString secondService = registeredService(replacement, *item);
     ASSERT_FALSE(secondService.isEmpty());
-    StandInStatusNotifierHost host;
-    ASSERT_TRUE(host.click(secondService, QStringLiteral("ContextMenu"), 70, 80));
-    EXPECT_TRUE(runUntil([&] { return item->qmenu()->isVisible(); }));
-    EXPECT_EQ(item->qmenu()->geometry().topLeft(), QPoint(70, 80));
-    // Still the one log line of the start.
+    StandInDBusMenuHost menuHost(secondService, QStringLiteral("/MenuBar"));
+    ASSERT_TRUE(menuHost.event(0, QStringLiteral("opened")));
+    const auto layout = menuHost.layout();
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->children.size(), 2);
+    // Still the one log line and the one notification.
     EXPECT_EQ(headlessPlatform.logLines().size(), 1u);
+    EXPECT_EQ(notifications.received.size(), 1u);
+}
+
+TEST_F(TrayStatusItemTest, theNoticeSaysHowToGetATrayOnTheDesktopInUse) {
+    const QString gnome = NoTrayNotice::body(QStringLiteral("ubuntu:GNOME"));
+    EXPECT_TRUE(gnome.contains(QStringLiteral("AppIndicator"))) << gnome.toStdString();
+    EXPECT_TRUE(gnome.contains(QStringLiteral("gnome-shell-extension-appindicator"))) << gnome.toStdString();
+    const QString other = NoTrayNotice::body(QStringLiteral("sway"));
+    EXPECT_FALSE(other.contains(QStringLiteral("AppIndicator"))) << other.toStdString();
+    EXPECT_TRUE(other.contains(QStringLiteral("panel"))) << other.toStdString();
 }
 
 TEST_F(TrayStatusItemTest, destroyingTheItemWithItsMenuOpenClosesTheMenuFirst) {
@@ -279,12 +295,16 @@ TEST_F(TrayStatusItemTest, destroyingTheItemWithItsMenuOpenClosesTheMenuFirst) {
 
 TEST_F(TrayStatusItemTest, saysNothingWhenAWatcherIsThere) {
     headless::HeadlessPlatform headlessPlatform;
+    StandInNotificationServer notifications;
     StandInStatusNotifierWatcher watcher;
-    auto item = makeItem();
+    auto item = makeImpatientItem();
     item->button()->setTitle("⌘K");
     item->setMenu(std::make_shared<platform::Menu>("status"));
     EXPECT_FALSE(registeredService(watcher, *item).isEmpty());
+    ASSERT_TRUE(runUntil([&] { return !item->isWaitingForTray(); }));
+    testsupport::drainPostedEvents();
     EXPECT_EQ(headlessPlatform.logLines(), std::vector<std::string>{});
+    EXPECT_TRUE(notifications.received.empty());
 }
 
 TEST_F(TrayStatusItemTest, settingNoMenuLeavesNothingToOpen) {
@@ -295,8 +315,11 @@ TEST_F(TrayStatusItemTest, settingNoMenuLeavesNothingToOpen) {
     item->setMenu(nullptr);
     EXPECT_EQ(item->menu(), nullptr);
     EXPECT_EQ(item->qmenu(), nullptr);
-    StandInStatusNotifierHost host;
-    EXPECT_TRUE(host.click(service, QStringLiteral("Activate"), 10, 10));
+    StandInDBusMenuHost menuHost(service, QStringLiteral("/MenuBar"));
+    ASSERT_TRUE(menuHost.event(0, QStringLiteral("opened")));
+    const auto layout = menuHost.layout();
+    ASSERT_TRUE(layout);
+    EXPECT_TRUE(layout->children.isEmpty());
     EXPECT_TRUE(log.empty());
 }
 

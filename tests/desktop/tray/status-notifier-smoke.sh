@@ -2,16 +2,16 @@
 # Runs the built utility where the tray is a StatusNotifier host: a virtual X
 # display, and on the private D-Bus session this runs in (start it with
 # dbus-run-session) a stand-in org.kde.StatusNotifierWatcher. Checks that the
-# utility registers its item, exports no menu over the bus, opens its own
-# menu at the position sent with Activate and with ContextMenu (kept on the
-# screen in a corner), registers again with a watcher that replaces the
-# first, and, scaled twice, still opens the menu at the host's position in
-# device pixels.
+# utility registers its item as a menu exported over D-Bus
+# (com.canonical.dbusmenu at the item's Menu path), that a host reading it
+# gets the status menu's rows, that a click on a row runs its action (launch
+# at login writes the autostart entry), that the item's clicks open no menu
+# of the utility's own, and that a watcher replacing the first gets the
+# item again.
 #
 #   dbus-run-session -- status-notifier-smoke.sh PATH-TO-LANTERRA PATH-TO-STAND-IN-WATCHER
 #
-# Leaves a screenshot with the menu open, status-notifier-menu.png, next to
-# the utility. Everything it starts is stopped when it exits.
+# Everything it starts is stopped when it exits.
 set -euo pipefail
 
 binary=$(realpath "${1:?usage: status-notifier-smoke.sh LANTERRA STAND-IN-WATCHER}")
@@ -110,82 +110,62 @@ wait_until 20 registered_in "$work/watcher-1.log" || fail "the utility registere
 [[ "$service" == "org.kde.StatusNotifierItem-$lanterra_pid-"* ]] || fail "the item's bus name is $service"
 ok "the utility registered its item $service"
 
-# No menu on the bus: the item's connection has /StatusNotifierItem and
-# nothing else, and no other StatusNotifierItem name is on the bus.
-nodes=$(gdbus introspect --session --dest "$service" --object-path / | awk '/node / { print $2 }' | tr '\n' ' ')
-[ "$nodes" = "/ StatusNotifierItem " ] || fail "the item's connection has the objects: $nodes"
+# The menu on the bus: the item's connection has /StatusNotifierItem and
+# /MenuBar, the item says it is a menu, and no other StatusNotifierItem name
+# is on the bus.
+nodes=$(gdbus introspect --session --dest "$service" --object-path / | awk '/node / { print $2 }' | sort | tr '\n' ' ')
+[ "$nodes" = "/ MenuBar StatusNotifierItem " ] || fail "the item's connection has the objects: $nodes"
 item_names=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
   --method org.freedesktop.DBus.ListNames | grep -o 'org\.kde\.StatusNotifierItem-[0-9-]*' | sort -u | tr '\n' ' ')
 [ "$item_names" = "$service " ] || fail "StatusNotifierItem names on the bus: $item_names"
-menu_path=$(gdbus call --session --dest "$service" --object-path /StatusNotifierItem \
-  --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu)
-[ "$menu_path" = "(<objectpath '/NO_DBUSMENU'>,)" ] || fail "the item's Menu property is $menu_path"
-ok "no menu is exported over D-Bus"
-
-visible_windows() { xdotool search --onlyvisible --pid "$lanterra_pid" 2>/dev/null | sort || true; }
-
-# Sends `method` with (x, y) and checks that a popup of the utility opens
-# with its top-left corner there, or with `corner` (default top-left) there:
-# bottom-right where there is no room below and to the right.
-menu_window=
-click_and_find_menu() {
-  local method=$1 x=$2 y=$3 corner=${4:-top-left} before
-  before=$(visible_windows)
+item_property() {
   gdbus call --session --dest "$service" --object-path /StatusNotifierItem \
-    --method "org.kde.StatusNotifierItem.$method" "$x" "$y" >/dev/null || fail "$method was refused by $service: $(cat "$work"/watcher-*.log)"
-  new_popup() {
-    lanterra_alive || fail "the utility exited after $method"
-    local window
-    for window in $(comm -13 <(echo "$before") <(visible_windows)); do
-      if xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
-        menu_window=$window
-        return 0
-      fi
-    done
-    return 1
-  }
-  wait_until 10 new_popup || fail "no menu opened after $method($x, $y)"
-  local info left top width height
-  info=$(xwininfo -id "$menu_window")
-  left=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
-  top=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
-  width=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
-  height=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
-  if [ "$corner" = bottom-right ]; then
-    ((left + width == x && top + height == y)) ||
-      fail "$method($x, $y) opened the menu at $left,$top, ${width}x$height"
-  else
-    ((left == x && top == y)) || fail "$method($x, $y) opened the menu at $left,$top"
-  fi
-  ok "$method($x, $y) opened the utility's menu, ${width}x$height, with its $corner corner there (window $menu_window)"
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem "$1"
 }
-menu_closed() { ! xwininfo -id "$menu_window" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-close_menu() {
-  xdotool key Escape
-  wait_until 10 menu_closed || fail "Escape did not close the menu"
-}
+[ "$(item_property Menu)" = "(<objectpath '/MenuBar'>,)" ] || fail "the item's Menu property is $(item_property Menu)"
+[ "$(item_property ItemIsMenu)" = "(<true>,)" ] || fail "the item's ItemIsMenu property is $(item_property ItemIsMenu)"
+ok "the menu is exported at /MenuBar and the item is a menu"
 
-click_and_find_menu Activate 200 150
-close_menu
-# An icon in a panel at the bottom right of the 1024x768 screen.
-click_and_find_menu Activate 1010 760 bottom-right
-close_menu
-click_and_find_menu ContextMenu 600 300
-if command -v import >/dev/null; then
-  screenshot="$(dirname "$binary")/status-notifier-menu.png"
-  import -window root "$screenshot" 2>/dev/null && ok "screenshot with the menu open: $screenshot"
-fi
-close_menu
+menu_call() {
+  gdbus call --session --dest "$service" --object-path /MenuBar --method "com.canonical.dbusmenu.$1" -- "${@:2}"
+}
+# The host opens the menu and reads it.
+menu_call Event 0 opened '<"">' 0 >/dev/null || fail "the menu refused the opened event"
+layout=$(menu_call GetLayout 0 -1 '[]') || fail "GetLayout failed"
+for label in 'サーバへ接続…' '接続中のサーバ' 'ログイン時に起動' 'サーバー設定…'; do
+  grep -qF "'label': <'$label'>" <<<"$layout" || fail "the layout has no row $label: $layout"
+done
+ok "GetLayout gives the status menu's rows"
+
+# A click on launch at login writes the autostart entry.
+login_id=$(grep -oP "\(\K[0-9]+(?=, \{[^}]*'label': <'ログイン時に起動'>)" <<<"$layout" | head -n 1)
+[ -n "$login_id" ] || fail "no id for the launch at login row in $layout"
+menu_call Event "$login_id" clicked '<"">' 0 >/dev/null || fail "the menu refused the click"
+autostart_written() { compgen -G "$work/home/.config/autostart/*.desktop" >/dev/null; }
+wait_until 10 autostart_written || fail "a click on launch at login (id $login_id) wrote no autostart entry: $(ls -R "$work/home/.config")"
+ok "a click on the launch at login row wrote the autostart entry"
+
+# The item's own clicks open no window of the utility: the host draws the
+# menu. The GetLayout after them is answered after the clicks were handled.
+visible_windows() { xdotool search --onlyvisible --pid "$lanterra_pid" 2>/dev/null | sort || true; }
+before=$(visible_windows)
+for method in Activate ContextMenu; do
+  gdbus call --session --dest "$service" --object-path /StatusNotifierItem \
+    --method "org.kde.StatusNotifierItem.$method" 200 150 >/dev/null || fail "$method was refused by $service"
+done
+menu_call GetLayout 0 0 '[]' >/dev/null || fail "GetLayout failed after the clicks"
+[ "$(visible_windows)" = "$before" ] || fail "a click on the item opened a window of the utility's own"
+ok "Activate and ContextMenu open no menu of the utility's own"
 
 # A watcher that replaces the first (a desktop shell restarting) gets the
-# item again.
+# item again, with its menu.
 kill "$watcher_pid"
 wait "$watcher_pid" 2>/dev/null || true
 start_watcher "$work/watcher-2.log"
 wait_until 20 registered_in "$work/watcher-2.log" || fail "the utility did not register with the new watcher"
-ok "a watcher started later got the item $service"
-click_and_find_menu ContextMenu 40 60
-close_menu
+[ "$(item_property Menu)" = "(<objectpath '/MenuBar'>,)" ] || fail "the new item's Menu property is $(item_property Menu)"
+menu_call GetLayout 0 -1 '[]' | grep -qF "'label': <'ログイン時に起動'>" || fail "the new item's menu has no rows"
+ok "a watcher started later got the item $service with its menu"
 
 stop_lanterra() {
   kill -TERM "$lanterra_pid"
@@ -198,12 +178,4 @@ stop_lanterra() {
 stop_lanterra
 ok "SIGTERM ended the utility in order"
 
-# Scaled twice: the host's position is in device pixels, as the window's.
-registered_before=$(grep -c '^registered ' "$work/watcher-2.log")
-start_lanterra QT_SCALE_FACTOR=2
-wait_until 20 registered_in "$work/watcher-2.log" "$registered_before" || fail "the scaled utility registered no item"
-[[ "$service" == "org.kde.StatusNotifierItem-$lanterra_pid-"* ]] || fail "the scaled utility's item is $service"
-click_and_find_menu ContextMenu 300 200
-close_menu
-stop_lanterra
 echo "status notifier smoke test passed"

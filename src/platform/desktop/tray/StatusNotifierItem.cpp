@@ -8,6 +8,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
+#include "platform/desktop/tray/DBusMenuExporter.h"
 #include "platform/desktop/tray/StatusNotifierItemAdaptor.h"
 #include "platform/desktop/tray/TitleIcon.h"
 #include "platform/desktop/tray/TrayLog.h"
@@ -32,18 +33,18 @@ constexpr int registrationTimeoutMs = 10000;
 
 }  // namespace
 
-StatusNotifierItem::StatusNotifierItem(QString iconThemePath, ClickHandler onClick)
+StatusNotifierItem::StatusNotifierItem(QString iconThemePath)
     : serviceName_(nextServiceName()),
       // A connection of its own, named after the item, as each item's
       // object path is the same.
       connection_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, serviceName_)),
       iconThemePath_(std::move(iconThemePath)),
-      onClick_(std::move(onClick)),
-      adaptor_(new StatusNotifierItemAdaptor(*this)) {
+      adaptor_(new StatusNotifierItemAdaptor(*this)),
+      menuExporter_(std::make_unique<DBusMenuExporter>(connection_)) {
     StatusNotifierToolTip::registerMetaType();
-    // The object first, so that the item can be read as soon as its name
-    // shows on the bus.
-    exported_ = connection_.isConnected() &&
+    // The objects first, so that the item and its menu can be read as soon
+    // as its name shows on the bus.
+    exported_ = connection_.isConnected() && menuExporter_->isExported() &&
                 connection_.registerObject(QString::fromLatin1(objectPath), this, QDBusConnection::ExportAdaptors) &&
                 connection_.registerService(serviceName_);
     if (!exported_) {
@@ -54,6 +55,7 @@ StatusNotifierItem::StatusNotifierItem(QString iconThemePath, ClickHandler onCli
 
 StatusNotifierItem::~StatusNotifierItem() {
     connection_.unregisterService(serviceName_);
+    menuExporter_.reset();
     connection_.unregisterObject(QString::fromLatin1(objectPath));
     QDBusConnection::disconnectFromBus(serviceName_);
 }
@@ -105,10 +107,6 @@ StatusNotifierToolTip StatusNotifierItem::toolTip() const {
     toolTip.title = applicationTitle();
     toolTip.description = toolTip_;
     return toolTip;
-}
-
-void StatusNotifierItem::hostClicked(QPoint position) {
-    if (onClick_) onClick_(position);
 }
 
 }  // namespace lanterra::desktop

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 
 #include <QDBusConnection>
 #include <QObject>
@@ -12,24 +12,21 @@
 
 namespace lanterra::desktop {
 
+class DBusMenuExporter;
 class StatusNotifierItemAdaptor;
 
 // A status item shown by a StatusNotifier host (the tray of KDE Plasma,
 // Xfce, Cinnamon, Budgie, GNOME with AppIndicator support): an object
 // /StatusNotifierItem under a bus name of its own, announced to the
 // org.kde.StatusNotifierWatcher. The host draws the icon from the icon name
-// (looked up in the icon theme path) or from the bitmaps, and sends clicks
-// with the screen position where a menu belongs. No menu is exported: the
-// owner opens its own menu there.
+// (looked up in the icon theme path) or from the bitmaps. The item is a
+// menu: its menu is exported on the same connection (DBusMenuExporter) and
+// the host draws it next to the icon on a left or right click.
 class StatusNotifierItem final : public QObject {
     Q_OBJECT
 
 public:
-    // Called with the host's position (device pixels) on a left or right
-    // click.
-    using ClickHandler = std::function<void(QPoint)>;
-
-    StatusNotifierItem(QString iconThemePath, ClickHandler onClick);
+    explicit StatusNotifierItem(QString iconThemePath);
     ~StatusNotifierItem() override;
     StatusNotifierItem(const StatusNotifierItem&) = delete;
     StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;
@@ -58,15 +55,16 @@ public:
     StatusNotifierPixmaps iconPixmaps() const { return pixmaps_; }
     StatusNotifierToolTip toolTip() const;
 
-    // From the adaptor: the host's click at `position`.
-    void hostClicked(QPoint position);
+    // The item's menu, as the host reads it.
+    DBusMenuExporter& menuExporter() { return *menuExporter_; }
+    const DBusMenuExporter& menuExporter() const { return *menuExporter_; }
 
 private:
     QString serviceName_;
     QDBusConnection connection_;
     QString iconThemePath_;
-    ClickHandler onClick_;
     StatusNotifierItemAdaptor* adaptor_;
+    std::unique_ptr<DBusMenuExporter> menuExporter_;
     QString title_;
     QString toolTip_;
     StatusNotifierPixmaps pixmaps_;

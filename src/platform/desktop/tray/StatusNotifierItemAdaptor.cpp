@@ -1,7 +1,6 @@
 #include "platform/desktop/tray/StatusNotifierItemAdaptor.h"
 
-#include <QPoint>
-
+#include "platform/desktop/tray/DBusMenuExporter.h"
 #include "platform/desktop/tray/StatusNotifierItem.h"
 
 namespace lanterra::desktop {
@@ -19,13 +18,16 @@ StatusNotifierPixmaps StatusNotifierItemAdaptor::iconPixmap() const { return ite
 StatusNotifierToolTip StatusNotifierItemAdaptor::toolTip() const { return item_.toolTip(); }
 
 QDBusObjectPath StatusNotifierItemAdaptor::menu() const {
-    // The path hosts know as "this item exports no menu".
-    return QDBusObjectPath(QStringLiteral("/NO_DBUSMENU"));
+    return QDBusObjectPath(QString::fromLatin1(DBusMenuExporter::objectPath));
 }
 
-void StatusNotifierItemAdaptor::Activate(int x, int y) { item_.hostClicked(QPoint(x, y)); }
-void StatusNotifierItemAdaptor::ContextMenu(int x, int y) { item_.hostClicked(QPoint(x, y)); }
-// The middle click and the wheel do nothing, as on an X tray icon.
+// The host draws the exported menu itself. A host that sends clicks to a
+// menu item all the same gets nothing: the program's own menu is never
+// placed at a position the host gives, which is the icon's only on some
+// hosts and means nothing on Wayland. The middle click and the wheel do
+// nothing, as on an X tray icon.
+void StatusNotifierItemAdaptor::Activate(int, int) {}
+void StatusNotifierItemAdaptor::ContextMenu(int, int) {}
 void StatusNotifierItemAdaptor::SecondaryActivate(int, int) {}
 void StatusNotifierItemAdaptor::Scroll(int, const QString&) {}
 // The menu opens in place; no window is raised, so the token is not used.

@@ -49,9 +49,9 @@ public:
     QString noIconName() const { return {}; }
     StatusNotifierPixmaps noPixmaps() const { return {}; }
     StatusNotifierToolTip toolTip() const;
-    // Clicks are sent to the item: the host opens no menu of its own.
-    bool itemIsMenu() const { return false; }
-    // No menu is exported; hosts then send ContextMenu for a right click.
+    // The item is its menu: hosts open it on the left click too.
+    bool itemIsMenu() const { return true; }
+    // Where the item's menu is exported.
     QDBusObjectPath menu() const;
 
 public Q_SLOTS:

@@ -16,7 +16,7 @@ std::shared_ptr<platform::StatusItem> TrayStatusBar::statusItemWithLength(double
     (void)length;
     const std::filesystem::path icons =
         std::filesystem::path(DesktopBundle::defaultResourcesDirectory(DesktopBundle::processEnvironment())) / "icons";
-    auto item = std::make_shared<TrayStatusItem>(QString::fromStdString(icons.string()));
+    auto item = std::make_shared<TrayStatusItem>(QString::fromStdString(icons.string()), trayWait_);
     std::erase_if(items_, [](const auto& weak) { return weak.expired(); });
     items_.push_back(item);
     return item;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "platform/desktop/tray/TrayStatusItem.h"
 #include "platform/menus/StatusBar.h"
 
 class QScreen;
@@ -10,13 +12,16 @@ class QPoint;
 
 namespace lanterra::desktop {
 
-class TrayStatusItem;
-
 // The desktop's system tray as the status bar. Tray icons are square and
 // sized by the tray, so every item fits its content whatever length is
 // asked for.
 class TrayStatusBar final : public platform::StatusBar {
 public:
+    // Items tell the user when no tray has appeared `trayWait` after they
+    // were made.
+    explicit TrayStatusBar(std::chrono::milliseconds trayWait = TrayStatusItem::defaultTrayWait)
+        : trayWait_(trayWait) {}
+
     std::shared_ptr<platform::StatusItem> statusItemWithLength(double length) override;
 
     // The screen that shows the first status item still alive, where the
@@ -29,6 +34,7 @@ public:
     void withdrawAll();
 
 private:
+    std::chrono::milliseconds trayWait_;
     std::vector<std::weak_ptr<TrayStatusItem>> items_;
 };
 

@@ -7,10 +7,11 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include "platform/desktop/menus/MenuMirror.h"
-#include "platform/desktop/tray/HostScreenPosition.h"
-#include "platform/desktop/tray/MenuPlacement.h"
+#include "platform/desktop/tray/DBusMenuExporter.h"
+#include "platform/desktop/tray/NoTrayNotice.h"
 #include "platform/desktop/tray/StatusNotifierItem.h"
 #include "platform/desktop/tray/TitleIcon.h"
 #include "platform/desktop/tray/TrayLog.h"
@@ -40,8 +41,16 @@ bool hasXTray() { return QGuiApplication::platformName() == QStringLiteral("xcb"
 
 }  // namespace
 
-TrayStatusItem::TrayStatusItem(QString iconThemePath)
-    : iconThemePath_(std::move(iconThemePath)), button_(std::make_unique<TrayStatusButton>([this] { showButton(); })) {
+TrayStatusItem::TrayStatusItem(QString iconThemePath, std::chrono::milliseconds trayWait)
+    : iconThemePath_(std::move(iconThemePath)),
+      button_(std::make_unique<TrayStatusButton>([this] { showButton(); })),
+      trayWaitTimer_(std::make_unique<QTimer>()) {
+    // A tray host may start a moment after the utility (both at log-in):
+    // only a tray still missing after the wait is worth telling.
+    trayWaitTimer_->setSingleShot(true);
+    QObject::connect(trayWaitTimer_.get(), &QTimer::timeout, trayWaitTimer_.get(), [this] { tellIfNoTray(); });
+    trayWaitTimer_->start(trayWait);
+
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
         // Followed before the first look, so that a watcher starting in
@@ -58,21 +67,29 @@ TrayStatusItem::TrayStatusItem(QString iconThemePath)
         return;
     }
     showInXTray();
+}
+
+bool TrayStatusItem::isWaitingForTray() const { return trayWaitTimer_ && trayWaitTimer_->isActive(); }
+
+bool TrayStatusItem::isInATray() const {
+    return notifierItem_ != nullptr || (trayIcon_ && QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+void TrayStatusItem::tellIfNoTray() {
+    if (isInATray()) return;
     // Without a tray the icon is shown nowhere and the utility cannot be
-    // reached; say so once, where its other messages go. The item waits
-    // for a tray of either kind all the same.
-    if (!trayIcon_ || !QSystemTrayIcon::isSystemTrayAvailable())
-        writeTrayLogLine("Lanterra: no system tray is available; the status item is not shown");
+    // reached. The item waits for a tray of either kind all the same.
+    writeTrayLogLine("Lanterra: no system tray is available; the status item is not shown");
+    NoTrayNotice::show(QDBusConnection::sessionBus());
 }
 
 TrayStatusItem::~TrayStatusItem() { withdraw(); }
 
 void TrayStatusItem::withdraw() {
+    if (trayWaitTimer_) trayWaitTimer_->stop();
     watcherWatch_.reset();
-    if (trayIcon_) trayIcon_->setContextMenu(nullptr);
     // Closing an open menu still tells its delegate.
-    closeMenu();
-    qmenu_.reset();
+    dropQMenu();
     notifierItem_.reset();
     if (trayIcon_) trayIcon_->hide();
 }
@@ -80,14 +97,26 @@ void TrayStatusItem::withdraw() {
 platform::StatusBarButton* TrayStatusItem::button() { return button_.get(); }
 
 void TrayStatusItem::setMenu(std::shared_ptr<platform::Menu> menu) {
-    if (trayIcon_) trayIcon_->setContextMenu(nullptr);
-    closeMenu();
-    qmenu_.reset();
+    dropQMenu();
     model_ = std::move(menu);
-    if (!model_) return;
+    if (notifierItem_) {
+        notifierItem_->menuExporter().setMenu(model_);
+        return;
+    }
+    makeQMenu();
+}
+
+void TrayStatusItem::makeQMenu() {
+    if (qmenu_ || !model_) return;
     qmenu_ = std::make_unique<QMenu>();
     MenuMirror::attach(qmenu_.get(), model_);
     if (trayIcon_) trayIcon_->setContextMenu(qmenu_.get());
+}
+
+void TrayStatusItem::dropQMenu() {
+    if (trayIcon_) trayIcon_->setContextMenu(nullptr);
+    if (qmenu_ && qmenu_->isVisible()) qmenu_->hide();
+    qmenu_.reset();
 }
 
 std::shared_ptr<platform::Menu> TrayStatusItem::menu() const { return model_; }
@@ -101,28 +130,16 @@ void TrayStatusItem::toggleMenu(const QPoint& position) {
     qmenu_->popup(position);
 }
 
-void TrayStatusItem::toggleMenuAtHost(QPoint devicePosition) {
-    if (!qmenu_) return;
-    if (qmenu_->isVisible()) {
-        qmenu_->hide();
-        return;
-    }
-    // The menu is filled as it opens, so its size is known only then; it
-    // is moved to its place right after, before it is drawn.
-    const QPoint anchor = HostScreenPosition::toLogical(devicePosition);
-    qmenu_->popup(anchor);
-    if (qmenu_->isVisible()) qmenu_->move(MenuPlacement::topLeftOnScreen(anchor, qmenu_->size()));
-}
-
 void TrayStatusItem::showInStatusNotifierHost() {
+    // The host draws the menu: the program's own goes.
+    dropQMenu();
     if (trayIcon_) {
-        trayIcon_->setContextMenu(nullptr);
         trayIcon_->hide();
         trayIcon_.reset();
     }
     if (!notifierItem_) {
-        notifierItem_ = std::make_unique<StatusNotifierItem>(
-            iconThemePath_, [this](QPoint hostPosition) { toggleMenuAtHost(hostPosition); });
+        notifierItem_ = std::make_unique<StatusNotifierItem>(iconThemePath_);
+        notifierItem_->menuExporter().setMenu(model_);
         showButton();
     }
     notifierItem_->registerWithWatcher();
@@ -130,6 +147,7 @@ void TrayStatusItem::showInStatusNotifierHost() {
 
 void TrayStatusItem::showInXTray() {
     notifierItem_.reset();
+    makeQMenu();
     if (trayIcon_ || !hasXTray()) return;
     trayIcon_ = std::make_unique<QSystemTrayIcon>();
     QObject::connect(trayIcon_.get(), &QSystemTrayIcon::activated, trayIcon_.get(),
@@ -162,10 +180,6 @@ void TrayStatusItem::showButton() {
         notifierItem_->setTitle(title);
         notifierItem_->setToolTip(toolTip);
     }
-}
-
-void TrayStatusItem::closeMenu() {
-    if (qmenu_ && qmenu_->isVisible()) qmenu_->hide();
 }
 
 }  // namespace lanterra::desktop
