@@ -7,10 +7,15 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/desktop/mounts/MountPasswordDialog.h"
+#include "platform/desktop/mounts/MountQuestionDialog.h"
 #include "support/EventLoop.h"
 
 namespace lanterra::desktop {
@@ -35,6 +40,14 @@ protected:
                      const char* defaultDomain = "WORKGROUP") {
         g_signal_emit_by_name(operation.operation(), "ask-password", "Password required for share", defaultUser,
                               defaultDomain, static_cast<GAskPasswordFlags>(flags));
+    }
+
+    // Asks as GVfs asks, and returns the dialog that shows the question.
+    MountQuestionDialog* askQuestion(ShareMountOperation& operation, std::vector<const char*> choices) {
+        choices.push_back(nullptr);
+        g_signal_emit_by_name(operation.operation(), "ask-question", "The identity of the remote computer is unknown.",
+                              choices.data());
+        return operation.questionDialog();
     }
 
     static std::string text(const char* value) { return value ? value : "(none)"; }
@@ -200,6 +213,76 @@ TEST_F(SecretLookupTest, aLookUpThatEndsAfterTheMountAnswersNobody) {
     askPassword(*operation, smbFlags);
     operation.reset();
     answer("late");
+    EXPECT_TRUE(replies.empty());
+}
+
+// Each choice of a question, pressed, is the one the server gets; nothing is
+// answered while the question waits.
+TEST_F(ShareMountOperationTest, theServerGetsTheChoiceTheUserPressed) {
+    const std::vector<const char*> choices{"Log In Anyway", "Show Key", "Cancel Login"};
+    for (int pressed = 0; pressed < static_cast<int>(choices.size()); ++pressed) {
+        SCOPED_TRACE(choices[pressed]);
+        replies.clear();
+        auto operation = operationFor("sftp://host:2222/home");
+        QPointer<MountQuestionDialog> dialog = askQuestion(*operation, choices);
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->isModal());
+        ASSERT_EQ(dialog->choiceButtons().size(), 3);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(dialog->choiceButtons()[i]->text().toStdString(), choices[i]);
+        testsupport::drainPostedEvents();
+        EXPECT_TRUE(replies.empty());
+
+        dialog->choiceButtons()[pressed]->click();
+        ASSERT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
+        EXPECT_EQ(g_mount_operation_get_choice(operation->operation()), pressed);
+        testsupport::drainPostedEvents();
+        EXPECT_FALSE(dialog);
+    }
+}
+
+TEST_F(ShareMountOperationTest, aQuestionClosedWithoutAChoiceAbortsTheMount) {
+    struct Closing {
+        const char* how;
+        std::function<void(MountQuestionDialog&)> close;
+    };
+    const std::vector<Closing> ways{
+        {"the window's close control", [](MountQuestionDialog& dialog) { dialog.close(); }},
+        {"Escape", [](MountQuestionDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+    };
+    for (const Closing& way : ways) {
+        SCOPED_TRACE(way.how);
+        replies.clear();
+        auto operation = operationFor("sftp://host:2222/home");
+        MountQuestionDialog* dialog = askQuestion(*operation, {"Log In Anyway", "Cancel Login"});
+        ASSERT_NE(dialog, nullptr);
+        way.close(*dialog);
+        EXPECT_EQ(replies, std::vector{G_MOUNT_OPERATION_ABORTED});
+        testsupport::drainPostedEvents();
+    }
+}
+
+// Return presses the focused button, which starts on the last choice
+// (GVfs's "Cancel Login"): an unknown key is not trusted by a stray Return.
+TEST_F(ShareMountOperationTest, returnAloneDoesNotTrustAnUnknownHost) {
+    auto operation = operationFor("sftp://host:2222/home");
+    MountQuestionDialog* dialog = askQuestion(*operation, {"Log In Anyway", "Cancel Login"});
+    ASSERT_NE(dialog, nullptr);
+    dialog->activateWindow();
+    testsupport::drainPostedEvents();
+    QTest::keyClick(dialog->choiceButtons().last(), Qt::Key_Return);
+    ASSERT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
+    EXPECT_EQ(g_mount_operation_get_choice(operation->operation()), 1);
+    testsupport::drainPostedEvents();
+}
+
+TEST_F(ShareMountOperationTest, theQuestionClosesWhenTheServerStopsWaiting) {
+    auto operation = operationFor("sftp://host:2222/home");
+    QPointer<MountQuestionDialog> dialog = askQuestion(*operation, {"Log In Anyway", "Cancel Login"});
+    ASSERT_TRUE(dialog);
+    g_signal_emit_by_name(operation->operation(), "aborted");
+    testsupport::drainPostedEvents();
+    EXPECT_FALSE(dialog);
     EXPECT_TRUE(replies.empty());
 }
 

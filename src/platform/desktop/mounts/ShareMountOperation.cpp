@@ -4,14 +4,10 @@
 
 #include "platform/desktop/mounts/ShareMountOperation.h"
 
-#include <QAbstractButton>
-#include <QPushButton>
-#include <QApplication>
-#include <QMessageBox>
-
-#include <memory>
+#include <QStringList>
 
 #include "platform/desktop/mounts/MountPasswordDialog.h"
+#include "platform/desktop/mounts/MountQuestionDialog.h"
 
 namespace lanterra::desktop {
 
@@ -63,6 +59,8 @@ ShareMountOperation::~ShareMountOperation() {
 }
 
 MountPasswordDialog* ShareMountOperation::passwordDialog() const { return passwordDialog_.data(); }
+
+MountQuestionDialog* ShareMountOperation::questionDialog() const { return question_.data(); }
 
 void ShareMountOperation::askPassword(const char* message, const char* defaultUser,
                                       const char* defaultDomain, int flags) {
@@ -151,35 +149,25 @@ void ShareMountOperation::askUser(const char* message, const char* defaultUser,
 
 void ShareMountOperation::askQuestion(const char* message, const char** choices) {
     closePrompts();
-    auto* box = new QMessageBox(QMessageBox::Question, QApplication::applicationDisplayName(), QString());
-    box->setTextFormat(Qt::PlainText);
-    box->setText(fromUtf8(message));
-    box->setWindowModality(Qt::NonModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
+    QStringList labels;
+    for (int index = 0; choices && choices[index]; ++index) labels.append(fromUtf8(choices[index]));
     GMountOperation* operation = operation_;
-    auto answered = std::make_shared<bool>(false);
-    for (int index = 0; choices && choices[index]; ++index) {
-        QAbstractButton* button = box->addButton(fromUtf8(choices[index]), QMessageBox::AcceptRole);
-        QObject::connect(button, &QAbstractButton::clicked, box, [operation, index, answered] {
-            *answered = true;
-            g_mount_operation_set_choice(operation, index);
-            g_mount_operation_reply(operation, G_MOUNT_OPERATION_HANDLED);
-        });
-    }
-    // Closed without a choice: the mount ends.
-    QObject::connect(box, &QDialog::finished, box, [operation, answered] {
-        if (!*answered) g_mount_operation_reply(operation, G_MOUNT_OPERATION_ABORTED);
+    question_ = new MountQuestionDialog(fromUtf8(message), labels, [operation](std::optional<int> choice) {
+        if (!choice) {
+            g_mount_operation_reply(operation, G_MOUNT_OPERATION_ABORTED);
+            return;
+        }
+        g_mount_operation_set_choice(operation, *choice);
+        g_mount_operation_reply(operation, G_MOUNT_OPERATION_HANDLED);
     });
-    question_ = box;
-    box->show();
+    question_->show();
+    question_->raise();
+    question_->activateWindow();
 }
 
 void ShareMountOperation::closePrompts() {
     if (passwordDialog_) passwordDialog_->dismiss();
-    if (question_) {
-        question_->disconnect();
-        question_->close();
-    }
+    if (question_) question_->dismiss();
 }
 
 }  // namespace lanterra::desktop

@@ -8,11 +8,11 @@
 #include "platform/desktop/mounts/ShareMountRequest.h"
 
 typedef struct _GMountOperation GMountOperation;
-class QMessageBox;
 
 namespace lanterra::desktop {
 
 class MountPasswordDialog;
+class MountQuestionDialog;
 
 // The answers GIO gets while it mounts one share. The first time the server
 // asks for a password, the user name, domain and password the request
@@ -21,7 +21,8 @@ class MountPasswordDialog;
 // were refused and the mount is aborted. When the URL carried no password, the user is asked
 // in a password dialog; cancelling it aborts the mount. A question the
 // server asks (an unknown host key, say) is put to the user with the
-// server's own choices.
+// server's own choices, and the server gets the choice the user pressed;
+// closing the question without a choice aborts the mount.
 class ShareMountOperation {
 public:
     // `lookup` reads a password the request names a secret-store item for.
@@ -36,6 +37,8 @@ public:
     bool credentialsRefused() const { return credentialsRefused_; }
     // The dialog open for this mount, if any.
     MountPasswordDialog* passwordDialog() const;
+    // The question open for this mount, if any.
+    MountQuestionDialog* questionDialog() const;
 
 private:
     struct Prompt;
@@ -56,7 +59,7 @@ private:
     bool answeredFromUrl_ = false;
     bool credentialsRefused_ = false;
     QPointer<MountPasswordDialog> passwordDialog_;
-    QPointer<QMessageBox> question_;
+    QPointer<MountQuestionDialog> question_;
 };
 
 }  // namespace lanterra::desktop
