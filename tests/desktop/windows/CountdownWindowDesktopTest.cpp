@@ -56,7 +56,7 @@ protected:
         std::make_shared<AutoConnectCountdownWindowController>();
 };
 
-TEST_F(CountdownWindowDesktopTest, ATitledFixedWindowWithoutControlsCountsDownAndCloses) {
+TEST_F(CountdownWindowDesktopTest, ATitledFixedWindowWithOnlyACloseControlCountsDownAndCloses) {
     controller->showCountdown({ServerEntry{"smb://nas/Media", "", false, true},
                                ServerEntry{"smb://nas/Backup", "", false, true}});
 
@@ -66,7 +66,7 @@ TEST_F(CountdownWindowDesktopTest, ATitledFixedWindowWithoutControlsCountsDownAn
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
     EXPECT_FALSE(flags.testFlag(Qt::FramelessWindowHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(window->size(), QSize(380, 204));
@@ -119,16 +119,18 @@ TEST_F(CountdownWindowDesktopTest, AClickOnCancelClosesTheWindowAndNothingIsMoun
     EXPECT_TRUE(lanterra::testsupport::mountRequests(base).empty());
 }
 
-TEST_F(CountdownWindowDesktopTest, TheWindowSystemCannotCloseItWithoutTheProgram) {
-    controller->showCountdown({});
+TEST_F(CountdownWindowDesktopTest, TheWindowSystemsCloseCancelsTheCountdown) {
+    controller->showCountdown({ServerEntry{"smb://nas/Media", "", false, true}});
     WindowMirror* window = shownWindow();
     ASSERT_NE(window, nullptr);
 
     window->close();
     testsupport::drainPostedEvents();
 
-    EXPECT_TRUE(window->isVisible()) << "closed through a control it does not have";
-    EXPECT_NE(controller->timer, nullptr);
+    EXPECT_TRUE(testsupport::runUntil([] { return shownWindow() == nullptr; }));
+    EXPECT_EQ(controller->timer, nullptr);
+    base.advance(10);
+    EXPECT_TRUE(lanterra::testsupport::mountRequests(base).empty());
 }
 
 }  // namespace
