@@ -32,6 +32,7 @@
 #include "platform/headless/OverridingPlatform.h"
 #include "servers/ServerStore.h"
 #include "support/EventLoop.h"
+#include "support/MountRequests.h"
 #include "support/RecordingMenuDelegate.h"
 #include "support/StallingShare.h"
 #include "support/TemporaryDirectory.h"
@@ -49,6 +50,10 @@ using ::testing::ElementsAre;
 
 const QString menuPath = QString::fromLatin1(DBusMenuExporter::objectPath);
 const QString exporterConnection = QStringLiteral("dbusmenu-exporter-test");
+
+// The row that opens a folder in the desktop's file manager, whichever it is.
+const auto opensInTheFileManager =
+    ::testing::Truly([](const QString& label) { return label.endsWith(QStringLiteral("で開く")); });
 
 QString prop(const DBusMenuLayoutItem& item, const char* name) {
     return item.properties.value(QString::fromLatin1(name)).toString();
@@ -383,8 +388,8 @@ TEST_F(StatusMenuExportTest, clickedMountsTheFavouriteEjectsTheShareAndQuits) {
     finishListings();
     const auto root = host.layout();
     ASSERT_TRUE(host.event(childLabelled(*root, "Music  (nas)")->id, QStringLiteral("clicked")));
-    ASSERT_TRUE(runUntil([&] { return !platform.events("openURL").empty(); }));
-    EXPECT_THAT(platform.events("openURL").front(), ::testing::StartsWith("smb://"));
+    ASSERT_TRUE(runUntil([&] { return !lanterra::testsupport::mountRequests(platform).empty(); }));
+    EXPECT_EQ(lanterra::testsupport::describeMounts(platform), std::vector<std::string>{"smb://nas/Music"});
 
     ASSERT_TRUE(host.event(shareNode(*root)->children[0].id, QStringLiteral("clicked")));
     ASSERT_TRUE(runUntil([&] { return !platform.events("eject").empty(); }));
@@ -456,8 +461,8 @@ TEST_F(StalledShareExportTest, aStalledShareHoldsOnlyItsOwnSubmenuAtThePlacehold
     ASSERT_NE(waiting, nullptr);
     EXPECT_THAT(childLabels(*waiting), ElementsAre("Stalled を取り出す", "---", "\u2026"));
     const DBusMenuLayoutItem* answering = childLabelled(*root, "Working");
-    EXPECT_THAT(childLabels(*answering), ElementsAre("Working を取り出す", "---", "Finderで開く", "---", "Documents",
-                                                     "notes.txt"));
+    EXPECT_THAT(childLabels(*answering), ElementsAre("Working を取り出す", "---", opensInTheFileManager, "---",
+                                                     "Documents", "notes.txt"));
 
     // Opening the working share lists its folder ahead of the pointer,
     // while the stalled share still holds its own lane.
@@ -482,7 +487,7 @@ TEST_F(StalledShareExportTest, aStalledShareHoldsOnlyItsOwnSubmenuAtThePlacehold
         },
         std::chrono::seconds(20)));
     EXPECT_THAT(childLabels(*host.layout(stalledId)),
-                ElementsAre("Stalled を取り出す", "---", "Finderで開く", "---", "Documents", "notes.txt"));
+                ElementsAre("Stalled を取り出す", "---", opensInTheFileManager, "---", "Documents", "notes.txt"));
     EXPECT_FALSE(watchdog.disarm()) << "the main thread waited on the stalled share";
 }
 
