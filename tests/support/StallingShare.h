@@ -62,6 +62,8 @@ public:
     const std::string& mountPoint() const { return mountPoint_; }
     bool stall() { return signal(SIGUSR1, 'S'); }
     bool release() { return signal(SIGUSR2, 'R'); }
+    // Waits until a request is held by the stall.
+    bool awaitHeldRequest() { return awaitWord('W'); }
 
 private:
     bool signal(int number, char acknowledgement) {
