@@ -5,21 +5,11 @@
 #include <memory>
 
 #include "platform/desktop/mounts/MountClassification.h"
+#include "platform/desktop/runtime/GlibPointers.h"
 
 namespace lanterra::desktop {
 
 namespace {
-
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <class T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
-struct GFree {
-    void operator()(gpointer memory) const { g_free(memory); }
-};
-using OwnedGChars = std::unique_ptr<char, GFree>;
 
 // GIO's volume monitor, made once. Making one connects to every volume
 // monitor service on the session bus and lists all their mounts; the one

@@ -4,22 +4,12 @@
 
 #include <memory>
 
+#include "platform/desktop/runtime/GlibPointers.h"
 #include "platform/text/Text.h"
 
 namespace lanterra::desktop {
 
 namespace {
-
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <class T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
-struct GErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-using OwnedGError = std::unique_ptr<GError, GErrorFree>;
 
 // Only what choosing and showing a child needs: anything more (sizes, times,
 // access rights, icons) can cost the server extra work for every child.

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/desktop/runtime/GlibPointers.h"
 #include "platform/text/Text.h"
 
 namespace lanterra::desktop {
@@ -32,14 +33,10 @@ const SecretSchema genericPasswordSchema = {
 struct HashTableUnref {
     void operator()(GHashTable* table) const { g_hash_table_unref(table); }
 };
-struct ErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
 struct SecretValueUnref {
     void operator()(SecretValue* value) const { secret_value_unref(value); }
 };
 using Attributes = std::unique_ptr<GHashTable, HashTableUnref>;
-using OwnedError = std::unique_ptr<GError, ErrorFree>;
 using OwnedSecret = std::unique_ptr<SecretValue, SecretValueUnref>;
 
 // The attributes that identify one item. The table borrows the strings.
@@ -113,7 +110,7 @@ KeychainLookup SecretServiceKeychain::lookup(const std::string& service, const s
     GError* rawError = nullptr;
     OwnedSecret secret(secret_password_lookupv_binary_sync(
         &genericPasswordSchema, attributesFor(service, account).get(), bound.cancellable(), &rawError));
-    OwnedError error(rawError);
+    OwnedGError error(rawError);
     if (error) return {statusFor(error.get()), std::nullopt};
     if (!secret) return {KeychainStatus::itemNotFound, std::nullopt};
     gsize length = 0;
@@ -142,7 +139,7 @@ std::int32_t SecretServiceKeychain::remove(const std::string& service, const std
     GError* rawError = nullptr;
     gboolean removed = secret_password_clearv_sync(
         &genericPasswordSchema, attributesFor(service, account).get(), bound.cancellable(), &rawError);
-    OwnedError error(rawError);
+    OwnedGError error(rawError);
     if (error) return statusFor(error.get());
     return removed ? KeychainStatus::success : KeychainStatus::itemNotFound;
 }
@@ -160,7 +157,7 @@ std::int32_t SecretServiceKeychain::store(const std::string& service, const std:
     gboolean stored = secret_password_storev_binary_sync(
         &genericPasswordSchema, attributesFor(service, account).get(), SECRET_COLLECTION_DEFAULT,
         label.c_str(), secret.get(), bound.cancellable(), &rawError);
-    OwnedError error(rawError);
+    OwnedGError error(rawError);
     if (error) return statusFor(error.get());
     return stored ? KeychainStatus::success : KeychainStatus::notAvailable;
 }
