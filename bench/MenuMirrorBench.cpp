@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "BenchApplication.h"
 #include "platform/menus/Menu.h"
 #include "platform/desktop/menus/ImageIcons.h"
 #include "platform/desktop/menus/MenuMirror.h"
@@ -29,14 +30,7 @@ using lanterra::platform::MenuItem;
 
 constexpr int entryCount = 300;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "lanterra_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = qApp ? nullptr : new QApplication(argc, argv);
-    (void)instance;
-    return *qApp;
-}
+using lanterra::bench::application;
 
 lanterra::platform::Image icon(const char* name) {
     lanterra::platform::Image image;

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "BenchApplication.h"
 #include "platform/desktop/menus/ImageIcons.h"
 #include "platform/desktop/menus/MenuMirror.h"
 #include "platform/desktop/mounts/DesktopMounts.h"
@@ -129,14 +130,7 @@ void BM_RebuildMenu_Desktop(benchmark::State& state) {
     runRebuilds(state);
 }
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "lanterra_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = qApp ? nullptr : new QApplication(argc, argv);
-    (void)instance;
-    return *qApp;
-}
+using lanterra::bench::application;
 
 // From the click to the menu on screen: the model built afresh, mirrored
 // into the QMenu, popped up and laid out.
