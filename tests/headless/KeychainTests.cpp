@@ -1,11 +1,15 @@
-// The headless secret store.
+// The in-memory secret store: the shared contract, scripted failures, and
+// the record that names items but never their secrets.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/headless/EventRecord.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/services/HeadlessKeychain.h"
+#include "support/contracts/KeychainContract.h"
 
 namespace {
 
@@ -19,29 +23,13 @@ namespace Status = KeychainStatus;
 const std::string service = "com.lanterra.autoconnect";
 const std::string account = "smb://nas/Share";
 
-TEST(HeadlessKeychain, AddsUpdatesReadsAndRemovesItemsPerServiceAndAccount) {
-    HeadlessPlatform platform;
-    auto& keychain = platform.keychain();
+struct HeadlessKeychainHarness {
+    lanterra::platform::Keychain& keychain() { return store; }
+    std::optional<std::string> unavailableReason() const { return std::nullopt; }
 
-    EXPECT_EQ(keychain.update(service, account, "early"), Status::itemNotFound);
-    EXPECT_EQ(keychain.add(service, account, "first"), Status::success);
-    EXPECT_EQ(keychain.add(service, account, "second"), Status::duplicateItem);
-    EXPECT_EQ(keychain.copyMatching(service, account).data, "first") << "a refused add changes nothing";
-    EXPECT_EQ(keychain.add("other.service", account, "apart"), Status::success);
-
-    EXPECT_EQ(keychain.update(service, account, "changed"), Status::success);
-    auto lookup = keychain.copyMatching(service, account);
-    EXPECT_EQ(lookup.status, Status::success);
-    EXPECT_EQ(lookup.data, "changed");
-    EXPECT_EQ(platform.keychainItemCount(), 2u);
-
-    EXPECT_EQ(keychain.remove(service, account), Status::success);
-    EXPECT_EQ(keychain.remove(service, account), Status::itemNotFound);
-    auto gone = keychain.copyMatching(service, account);
-    EXPECT_EQ(gone.status, Status::itemNotFound);
-    EXPECT_EQ(gone.data, std::nullopt);
-    EXPECT_EQ(platform.keychainData("other.service", account), "apart");
-}
+    EventRecord record;
+    HeadlessKeychain store{record};
+};
 
 TEST(HeadlessKeychain, AScriptedFailureAnswersEveryCallUntilCleared) {
     HeadlessPlatform platform;
@@ -94,3 +82,7 @@ TEST(HeadlessKeychain, EventsNameTheItemButNeverTheSecret) {
 }
 
 }  // namespace
+
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(Headless, KeychainContract, HeadlessKeychainHarness);
+}  // namespace lanterra::testsupport

@@ -50,19 +50,6 @@ TEST(HeadlessLoginItem, RecordsEachChangeWithItsOutcome) {
                                                           Event{"loginItem.unregister", "22"}));
 }
 
-TEST(HeadlessProcessLauncher, RecordsLaunchesAndAnswersTheFailureSet) {
-    HeadlessPlatform platform;
-    auto& launcher = platform.processLauncher();
-    EXPECT_EQ(launcher.applicationOpenerPath(), "/usr/bin/open");
-    EXPECT_EQ(launcher.launch("/bin/sh", {"-c", "true"}), std::nullopt);
-    const Error missing{"NSPOSIXErrorDomain", 2, "No such file or directory", {}};
-    platform.setLaunchFailure(missing);
-    EXPECT_EQ(launcher.launch("/usr/bin/ditto", {}), missing);
-    EXPECT_THAT(platform.launchedProcesses(),
-                ::testing::ElementsAre(LaunchedProcess{"/bin/sh", {"-c", "true"}}, LaunchedProcess{"/usr/bin/ditto", {}}));
-    EXPECT_EQ(platform.events("launch"), (std::vector<std::string>{"/bin/sh", "/usr/bin/ditto"}));
-}
-
 }  // namespace
 }  // namespace lanterra::headless
 

@@ -10,7 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/EventRecord.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/services/HeadlessBundle.h"
+#include "platform/headless/services/HeadlessProcess.h"
+#include "platform/headless/services/HeadlessUserDefaults.h"
+#include "support/contracts/BundleContract.h"
+#include "support/contracts/ProcessInfoContract.h"
+#include "support/contracts/ProcessLogContract.h"
+#include "support/contracts/UserDefaultsContract.h"
 
 namespace {
 
@@ -107,6 +115,15 @@ TEST(HeadlessStatusBar, MakesItemsWithOrWithoutAButton) {
 
 // --- defaults ---
 
+// One store in memory: every later reader is the same store.
+struct HeadlessUserDefaultsHarness {
+    UserDefaults& defaults() { return store; }
+    UserDefaults& reopened() { return store; }
+
+    EventRecord record;
+    HeadlessUserDefaults store{record};
+};
+
 TEST(HeadlessUserDefaults, RecordsTheProgramsWritesButNotPresets) {
     HeadlessPlatform platform;
     auto& defaults = platform.standardUserDefaults();
@@ -125,34 +142,32 @@ TEST(HeadlessUserDefaults, RecordsTheProgramsWritesButNotPresets) {
 
 // --- the process log ---
 
-struct LogCase {
-    const char* name;
-    std::string line;
-    std::string recorded;
+struct HeadlessProcessLogHarness {
+    ProcessLog& log() { return processLog; }
+    std::vector<std::string> lines() const { return record.details("log"); }
+
+    EventRecord record;
+    HeadlessProcessLog processLog{record};
 };
 
-class HeadlessLog : public ::testing::TestWithParam<LogCase> {};
-
-TEST_P(HeadlessLog, WritesOneLineWithControlCharactersEscaped) {
-    HeadlessPlatform platform;
-    platform.processLog().log(GetParam().line);
-    ASSERT_EQ(platform.logLines().size(), 1u);
-    EXPECT_EQ(platform.logLines()[0], GetParam().recorded);
-    EXPECT_EQ(platform.logLines()[0].find_first_of("\n\r"), std::string::npos);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, HeadlessLog,
-    ::testing::Values(
-        LogCase{"plain", "Lanterra eject error: done", "Lanterra eject error: done"},
-        LogCase{"forged_second_line", "Lanterra populate error for /Volumes/a\nLanterra forged",
-                "Lanterra populate error for /Volumes/a\\nLanterra forged"},
-        LogCase{"carriage_return_and_tab", "a\rb\tc", "a\\rb\\tc"},
-        LogCase{"format_specifiers_stay_verbatim", "100% %@ %d %n", "100% %@ %d %n"},
-        LogCase{"non_ascii_kept", "（読み込めません: x）", "（読み込めません: x）"}),
-    [](const auto& test) { return std::string(test.param.name); });
-
 // --- the bundle and the process ---
+
+// The bundle's defaults; string tables written to a file of the test's own.
+class HeadlessBundleHarness {
+public:
+    Bundle& bundle() { return built; }
+    Bundle& bundleWithStrings(const std::string& contents) {
+        std::ofstream(path) << contents;
+        built.loadStringTable(path.string());
+        return built;
+    }
+    ~HeadlessBundleHarness() { std::filesystem::remove(path); }
+
+private:
+    HeadlessBundle built;
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("lanterra-bundle-contract-" + std::to_string(::getpid()) + ".strings");
+};
 
 TEST(HeadlessBundle, ShowsKeysUntilTextsAreGivenAndHasMacLikeDefaults) {
     HeadlessPlatform platform;
@@ -188,6 +203,15 @@ TEST(HeadlessBundle, LoadsAStringsFileWhenAskedTextsSetOneByOneWin) {
     EXPECT_EQ(platform.mainBundle().localizedString("menu.about"), "Mine");
     EXPECT_EQ(platform.mainBundle().localizedString("menu.check_for_updates"), "Check");
 }
+
+struct HeadlessProcessInfoHarness {
+    ProcessInfo& processInfo() { return process; }
+    void setEnvironmentValue(const std::string& name, std::optional<std::string> value) {
+        process.setEnvironmentValue(name, std::move(value));
+    }
+
+    HeadlessProcessInfo process;
+};
 
 TEST(HeadlessProcessInfo, HasDefaultsTheTestCanChange) {
     HeadlessPlatform platform;
@@ -286,3 +310,10 @@ TEST(HeadlessUpdater, RecordsCreationAndEveryCheckWithItsSender) {
 }
 
 }  // namespace
+
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(Headless, BundleContract, HeadlessBundleHarness);
+INSTANTIATE_TYPED_TEST_SUITE_P(Headless, ProcessInfoContract, HeadlessProcessInfoHarness);
+INSTANTIATE_TYPED_TEST_SUITE_P(Headless, ProcessLogContract, HeadlessProcessLogHarness);
+INSTANTIATE_TYPED_TEST_SUITE_P(Headless, UserDefaultsContract, HeadlessUserDefaultsHarness);
+}  // namespace lanterra::testsupport

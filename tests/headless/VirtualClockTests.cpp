@@ -3,12 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/runtime/VirtualClock.h"
+#include "support/contracts/MainQueueContract.h"
+#include "support/contracts/RunLoopContract.h"
 
 namespace {
 
@@ -16,6 +21,20 @@ using namespace lanterra::headless;
 using namespace lanterra::platform;
 using ::testing::ElementsAre;
 using ::testing::Pair;
+
+// The clock alone, with no menu open. Time moves in small steps until what
+// the test waits for has happened, ten virtual seconds at most.
+struct VirtualClockHarness {
+    MainQueue& mainQueue() { return *clock; }
+    RunLoop& runLoop() { return *clock; }
+    bool runUntil(const std::function<bool()>& condition) {
+        clock->advance(0);
+        for (int step = 0; step < 10000 && !condition(); ++step) clock->advance(0.001);
+        return condition();
+    }
+
+    std::shared_ptr<VirtualClock> clock = std::make_shared<VirtualClock>([] { return false; });
+};
 
 // What ran, and what the clock said when it did.
 using Trace = std::vector<std::pair<std::string, double>>;
@@ -247,3 +266,8 @@ TEST(VirtualClock, EachPlatformStartsFromAFreshClock) {
 }
 
 }  // namespace
+
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(Headless, MainQueueContract, VirtualClockHarness);
+INSTANTIATE_TYPED_TEST_SUITE_P(Headless, RunLoopContract, VirtualClockHarness);
+}  // namespace lanterra::testsupport

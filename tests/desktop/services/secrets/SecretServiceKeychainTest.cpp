@@ -10,99 +10,39 @@
 
 #include <gtest/gtest.h>
 
+#include "support/contracts/KeychainContract.h"
+
 namespace lanterra::desktop {
 namespace {
 
 namespace Status = platform::KeychainStatus;
 
-// Each test uses services of its own and removes its items afterwards, so
+// The Secret Service of the test command's private D-Bus session.
+struct SecretServiceKeychainHarness {
+    platform::Keychain& keychain() { return store; }
+    std::optional<std::string> unavailableReason() {
+        if (store.copyMatching("com.lanterra.test", "reachability probe").status != Status::notAvailable)
+            return std::nullopt;
+        return "no Secret Service on this D-Bus session (run under scripts/with-keyring)";
+    }
+
+    SecretServiceKeychain store;
+};
+
+// Each test uses a service of its own and removes its item afterwards, so
 // tests do not see each other's items even in a keyring that outlives them.
 class SecretServiceKeychainTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         service = std::string("com.lanterra.test.") + info->name();
-        otherService = service + ".other";
-        if (keychain.copyMatching(service, "reachability probe").status == Status::notAvailable) {
-            GTEST_SKIP() << "no Secret Service on this D-Bus session (run under scripts/with-keyring)";
-        }
+        if (const auto reason = SecretServiceKeychainHarness().unavailableReason()) GTEST_SKIP() << *reason;
     }
-    void TearDown() override {
-        for (const auto& account : accounts) {
-            keychain.remove(service, account);
-            keychain.remove(otherService, account);
-        }
-    }
+    void TearDown() override { keychain.remove(service, "smb://nas/Share"); }
 
     SecretServiceKeychain keychain;
     std::string service;
-    std::string otherService;
-    std::vector<std::string> accounts = {"smb://nas/Share", "smb://nas/Share/"};
 };
-
-TEST_F(SecretServiceKeychainTest, addFindUpdateAndRemoveAnItem) {
-    const std::string account = "smb://nas/Share";
-    EXPECT_EQ(keychain.copyMatching(service, account).status, Status::itemNotFound);
-    EXPECT_EQ(keychain.update(service, account, "first"), Status::itemNotFound);
-    EXPECT_EQ(keychain.copyMatching(service, account).status, Status::itemNotFound);
-
-    EXPECT_EQ(keychain.add(service, account, "first"), Status::success);
-    auto found = keychain.copyMatching(service, account);
-    EXPECT_EQ(found.status, Status::success);
-    EXPECT_EQ(found.data, "first");
-
-    EXPECT_EQ(keychain.add(service, account, "second"), Status::duplicateItem);
-    EXPECT_EQ(keychain.copyMatching(service, account).data, "first");
-
-    EXPECT_EQ(keychain.update(service, account, "second"), Status::success);
-    EXPECT_EQ(keychain.copyMatching(service, account).data, "second");
-
-    EXPECT_EQ(keychain.remove(service, account), Status::success);
-    auto gone = keychain.copyMatching(service, account);
-    EXPECT_EQ(gone.status, Status::itemNotFound);
-    EXPECT_FALSE(gone.data);
-    EXPECT_EQ(keychain.remove(service, account), Status::itemNotFound);
-}
-
-TEST_F(SecretServiceKeychainTest, secretsComeBackByteForByte) {
-    const std::string secrets[] = {
-        "パスワード（日本語）",
-        "emoji 🔑 and spaces ",
-        "quotes ' \" and \\ backslash",
-        std::string("embedded\0nul", 12),
-        "\xFF\xFE not UTF-8",
-        "",
-    };
-    const std::string account = "smb://nas/Share";
-    for (const auto& secret : secrets) {
-        ASSERT_EQ(keychain.add(service, account, secret), Status::success) << secret;
-        auto found = keychain.copyMatching(service, account);
-        EXPECT_EQ(found.status, Status::success);
-        EXPECT_EQ(found.data, secret);
-        ASSERT_EQ(keychain.remove(service, account), Status::success);
-    }
-}
-
-TEST_F(SecretServiceKeychainTest, servicesSharingAnAccountAreKeptApart) {
-    const std::string account = "smb://nas/Share";
-    ASSERT_EQ(keychain.add(service, account, "mine"), Status::success);
-    ASSERT_EQ(keychain.add(otherService, account, "theirs"), Status::success);
-
-    EXPECT_EQ(keychain.update(service, account, "mine, changed"), Status::success);
-    EXPECT_EQ(keychain.copyMatching(otherService, account).data, "theirs");
-
-    EXPECT_EQ(keychain.remove(service, account), Status::success);
-    EXPECT_EQ(keychain.copyMatching(otherService, account).data, "theirs");
-    EXPECT_EQ(keychain.copyMatching(service, account).status, Status::itemNotFound);
-}
-
-TEST_F(SecretServiceKeychainTest, accountsAreComparedAsExactStrings) {
-    ASSERT_EQ(keychain.add(service, "smb://nas/Share", "without slash"), Status::success);
-    EXPECT_EQ(keychain.copyMatching(service, "smb://nas/Share/").status, Status::itemNotFound);
-    ASSERT_EQ(keychain.add(service, "smb://nas/Share/", "with slash"), Status::success);
-    EXPECT_EQ(keychain.copyMatching(service, "smb://nas/Share").data, "without slash");
-    EXPECT_EQ(keychain.copyMatching(service, "smb://nas/Share/").data, "with slash");
-}
 
 // With no D-Bus session to reach, every call answers at once with a status.
 // Runs in a child process, whose first use of D-Bus sees the broken address.
@@ -167,3 +107,7 @@ TEST_F(SecretServiceKeychainTest, aServiceThatDoesNotAnswerGivesNoPasswordInstea
 
 }  // namespace
 }  // namespace lanterra::desktop
+
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(Desktop, KeychainContract, desktop::SecretServiceKeychainHarness);
+}  // namespace lanterra::testsupport

@@ -9,24 +9,26 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
-#include <limits>
-#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "support/TemporaryDirectory.h"
 #include "platform/desktop/services/files/AtomicFile.h"
 #include "platform/desktop/services/settings/ValueJson.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/OverridingPlatform.h"
 #include "servers/ServerEntry.h"
 #include "servers/ServerStore.h"
+#include "support/TemporaryDirectory.h"
+#include "support/contracts/UserDefaultsContract.h"
 
 namespace lanterra::desktop {
 namespace {
@@ -61,6 +63,22 @@ mode_t permissions(const std::string& path) {
     return st.st_mode & 07777;
 }
 
+// A settings file in a folder the store has to make; each reopening is a
+// new store on the same file.
+class JsonUserDefaultsHarness {
+public:
+    platform::UserDefaults& defaults() { return first_; }
+    platform::UserDefaults& reopened() { return *readers_.emplace_back(std::make_unique<JsonUserDefaults>(file_, log_)); }
+    ~JsonUserDefaultsHarness() { EXPECT_TRUE(log_.lines.empty()); }
+
+private:
+    TemporaryDirectory home_;
+    std::string file_ = home_ / "config/lanterra/defaults.json";
+    RecordingLog log_;
+    JsonUserDefaults first_{file_, log_};
+    std::vector<std::unique_ptr<JsonUserDefaults>> readers_;
+};
+
 class JsonUserDefaultsTest : public ::testing::Test {
 protected:
     TemporaryDirectory home;
@@ -69,38 +87,6 @@ protected:
     std::string file = directory + "/defaults.json";
     RecordingLog log;
 };
-
-TEST_F(JsonUserDefaultsTest, everyKindOfValueReadsBackWithItsTypeAndOrder) {
-    const Dictionary server = {{"address", Value("smb://nas/共有")}, {"favorite", Value(true)},
-                               {"port", Value(445)}};
-    const std::vector<std::pair<std::string, Value>> values = {
-        {"flag", Value(true)},
-        {"off", Value(false)},
-        {"zero", Value(0)},
-        {"count", Value(std::int64_t{-9007199254740993})},
-        {"wholeReal", Value(2.0)},
-        {"real", Value(0.1)},
-        {"text", Value("日本語 \"quoted\" \\ and\nnewline")},
-        {"empty", Value("")},
-        {"list", Value(Array{Value(3), Value("b"), Value(1.5), Value(false), Value(Array{}),
-                             Value(server), Value("a")})},
-        {"record", Value(server)},
-    };
-    {
-        JsonUserDefaults defaults(file, log);
-        for (const auto& [key, value] : values) defaults.setObject(key, value);
-    }
-    // A new instance knows only what is in the file.
-    JsonUserDefaults reread(file, log);
-    for (const auto& [key, value] : values) {
-        auto stored = reread.object(key);
-        ASSERT_TRUE(stored) << key;
-        EXPECT_EQ(*stored, value) << key;
-        EXPECT_EQ(stored->storage().index(), value.storage().index()) << key;
-    }
-    EXPECT_FALSE(reread.object("never-set"));
-    EXPECT_TRUE(log.lines.empty());
-}
 
 TEST_F(JsonUserDefaultsTest, removingAKeyIsWrittenThrough) {
     {
@@ -676,3 +662,7 @@ TEST(JsonUserDefaultsPathTest, liesInTheUsersConfigDirectory) {
 
 }  // namespace
 }  // namespace lanterra::desktop
+
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(Desktop, UserDefaultsContract, desktop::JsonUserDefaultsHarness);
+}  // namespace lanterra::testsupport

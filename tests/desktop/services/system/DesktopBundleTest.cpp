@@ -1,20 +1,39 @@
 #include "platform/desktop/services/system/DesktopBundle.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
-#include "support/TemporaryDirectory.h"
 #include "TestPaths.h"
+#include "support/TemporaryDirectory.h"
+#include "support/contracts/BundleContract.h"
 
 namespace lanterra::desktop {
 namespace {
 
 using testsupport::TemporaryDirectory;
+
+// The bundle of the source tree's resources; string tables of a test's own
+// in a temporary resources folder.
+struct DesktopBundleHarness {
+    platform::Bundle& bundle() { return built; }
+    platform::Bundle& bundleWithStrings(const std::string& contents) {
+        resources.makeDirectory("strings");
+        resources.write("strings/en.strings", contents);
+        withStrings = std::make_unique<DesktopBundle>(resources.path(), "en");
+        return *withStrings;
+    }
+
+    DesktopBundle built{LANTERRA_SOURCE_RESOURCES_DIR, "en"};
+    TemporaryDirectory resources;
+    std::unique_ptr<DesktopBundle> withStrings;
+};
 
 DesktopBundle::Environment environment(std::map<std::string, std::string> values) {
     return [values = std::move(values)](const std::string& name) -> std::optional<std::string> {
@@ -103,35 +122,23 @@ TEST(DesktopBundleTest, anInstalledProgramFindsItsResourcesBesideItsPrefix) {
     EXPECT_EQ(DesktopBundle::resourcesDirectoryFor(environment({}), ""), LANTERRA_SOURCE_RESOURCES_DIR);
 }
 
-TEST(DesktopBundleTest, answersTheInformationKeysWithTheVersionAndTheBuild) {
+// The build: the source revision it was built from (commits up to it, and
+// its name), or the version where the sources were no checkout.
+TEST(DesktopBundleTest, theBuildIsTheSourceRevisionOrTheVersion) {
     DesktopBundle bundle(LANTERRA_SOURCE_RESOURCES_DIR, "en");
-    auto version = bundle.infoDictionaryValue("CFBundleShortVersionString");
-    ASSERT_TRUE(version.has_value());
-    EXPECT_TRUE(std::regex_match(*version, std::regex(R"(\d+\.\d+\.\d+)"))) << *version;
-    // The build: the source revision it was built from (commits up to it,
-    // and its name), or the version where the sources were no checkout.
-    auto build = bundle.infoDictionaryValue("CFBundleVersion");
-    ASSERT_TRUE(build.has_value());
+    const auto version = bundle.infoDictionaryValue("CFBundleShortVersionString");
+    const auto build = bundle.infoDictionaryValue("CFBundleVersion");
+    ASSERT_TRUE(version.has_value() && build.has_value());
     EXPECT_TRUE(*build == *version || std::regex_match(*build, std::regex(R"([0-9]+-g[0-9a-f]{7,})"))) << *build;
-    auto copyright = bundle.infoDictionaryValue("NSHumanReadableCopyright");
-    ASSERT_TRUE(copyright.has_value());
-    EXPECT_NE(copyright->find("Lanterra"), std::string::npos);
-    EXPECT_EQ(bundle.infoDictionaryValue("NoSuchKey"), std::nullopt);
 }
 
-TEST(DesktopBundleTest, findsResourcesByNameAndType) {
+TEST(DesktopBundleTest, aResourceWithoutATypeIsFoundByItsName) {
     TemporaryDirectory resources;
     resources.write("AppsLogo.png", "png bytes");
     resources.write("README", "text");
     DesktopBundle bundle(resources.path(), "en");
-
-    auto logo = bundle.urlForResource("AppsLogo", "png");
-    ASSERT_TRUE(logo.has_value());
-    EXPECT_TRUE(logo->isFileUrl());
-    EXPECT_EQ(logo->path(), resources / "AppsLogo.png");
+    EXPECT_EQ(bundle.urlForResource("AppsLogo", "png")->path(), resources / "AppsLogo.png");
     EXPECT_TRUE(bundle.urlForResource("README", "").has_value());
-    EXPECT_EQ(bundle.urlForResource("AppsLogo", "jpg"), std::nullopt);
-    EXPECT_EQ(bundle.urlForResource("Missing", "png"), std::nullopt);
 }
 
 TEST(DesktopBundleTest, theBundleIsTheDirectoryOfTheExecutable) {
@@ -142,3 +149,7 @@ TEST(DesktopBundleTest, theBundleIsTheDirectoryOfTheExecutable) {
 
 }  // namespace
 }  // namespace lanterra::desktop
+
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(Desktop, BundleContract, desktop::DesktopBundleHarness);
+}  // namespace lanterra::testsupport

@@ -1,13 +1,29 @@
 #include "platform/desktop/services/system/LinuxProcessInfo.h"
 
-#include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/contracts/ProcessInfoContract.h"
+
 namespace lanterra::desktop {
 namespace {
+
+// This very process and its environment.
+struct LinuxProcessInfoHarness {
+    platform::ProcessInfo& processInfo() { return info; }
+    void setEnvironmentValue(const std::string& name, const std::optional<std::string>& value) {
+        if (value) ::setenv(name.c_str(), value->c_str(), 1);
+        else ::unsetenv(name.c_str());
+    }
+
+    LinuxProcessInfo info;
+};
 
 TEST(LinuxProcessInfoTest, readsTheVersionNumbersOfAKernelRelease) {
     struct Case {
@@ -35,11 +51,6 @@ TEST(LinuxProcessInfoTest, answersForThisProcess) {
     LinuxProcessInfo info;
     EXPECT_EQ(info.processIdentifier(), ::getpid());
 
-    ::setenv("LANTERRA_TEST_VARIABLE", "a value", 1);
-    EXPECT_EQ(info.environmentValue("LANTERRA_TEST_VARIABLE"), "a value");
-    ::unsetenv("LANTERRA_TEST_VARIABLE");
-    EXPECT_EQ(info.environmentValue("LANTERRA_TEST_VARIABLE"), std::nullopt);
-
     struct utsname names {};
     ASSERT_EQ(::uname(&names), 0);
     const auto expected = LinuxProcessInfo::parseRelease(names.release);
@@ -51,3 +62,7 @@ TEST(LinuxProcessInfoTest, answersForThisProcess) {
 
 }  // namespace
 }  // namespace lanterra::desktop
+
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(Desktop, ProcessInfoContract, desktop::LinuxProcessInfoHarness);
+}  // namespace lanterra::testsupport

@@ -5,6 +5,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/contracts/ProcessLogContract.h"
 
 namespace lanterra::desktop {
 namespace {
@@ -17,6 +22,31 @@ std::string contents(std::FILE* file) {
     while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
     return text;
 }
+
+// The log written into a temporary file in place of standard error.
+class StderrProcessLogHarness {
+public:
+    StderrProcessLogHarness() : file_(std::tmpfile()), log_(file_) {}
+    ~StderrProcessLogHarness() { std::fclose(file_); }
+    StderrProcessLogHarness(const StderrProcessLogHarness&) = delete;
+    StderrProcessLogHarness& operator=(const StderrProcessLogHarness&) = delete;
+
+    platform::ProcessLog& log() { return log_; }
+    // Each line without the "Lanterra[<pid>] " before it; a line without
+    // it is kept whole, so the contract shows it.
+    std::vector<std::string> lines() {
+        const std::string prefix = "Lanterra[" + std::to_string(::getpid()) + "] ";
+        std::vector<std::string> result;
+        std::istringstream stream(contents(file_));
+        for (std::string line; std::getline(stream, line);)
+            result.push_back(line.starts_with(prefix) ? line.substr(prefix.size()) : line);
+        return result;
+    }
+
+private:
+    std::FILE* file_;
+    StderrProcessLog log_;
+};
 
 TEST(StderrProcessLogTest, writesOneLinePerCallWithTheProcessIdAndEscapedControls) {
     std::FILE* file = std::tmpfile();
@@ -33,3 +63,7 @@ TEST(StderrProcessLogTest, writesOneLinePerCallWithTheProcessIdAndEscapedControl
 
 }  // namespace
 }  // namespace lanterra::desktop
+
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(Desktop, ProcessLogContract, desktop::StderrProcessLogHarness);
+}  // namespace lanterra::testsupport
