@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/contracts/WorkspaceContract.h"
 
 namespace {
 
@@ -247,6 +249,22 @@ TEST(HeadlessListing, ResourceValuesOfOneUrl) {
     EXPECT_EQ(missing.error().code, 260);
 }
 
+// The workspace of a whole in-memory platform: its completions come through
+// the platform's main queue.
+struct HeadlessWorkspaceHarness {
+    Workspace& workspace() { return platform.workspace(); }
+    std::string folderThatIsNoMount() {
+        platform.addDirectory("/Users/user/Documents");
+        return "/Users/user/Documents";
+    }
+    bool runUntil(const std::function<bool()>& condition) {
+        platform.drainMainQueue();
+        return condition();
+    }
+
+    HeadlessPlatform platform;
+};
+
 TEST(HeadlessWorkspace, IconsAreFolderOrFileAtTheirNaturalSize) {
     HeadlessPlatform platform;
     platform.addVolume({.path = "/Volumes/Share"});
@@ -291,3 +309,7 @@ TEST(HeadlessWorkspace, TheRecordNeverShowsAPasswordInAnOpenedUrl) {
 }
 
 }  // namespace
+
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(Headless, WorkspaceContract, HeadlessWorkspaceHarness);
+}  // namespace lanterra::testsupport

@@ -13,11 +13,14 @@
 #include "platform/headless/EventRecord.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/services/HeadlessBundle.h"
+#include "platform/headless/services/HeadlessImageLibrary.h"
 #include "platform/headless/services/HeadlessProcess.h"
 #include "platform/headless/services/HeadlessUserDefaults.h"
 #include "support/contracts/BundleContract.h"
+#include "support/contracts/ImageLibraryContract.h"
 #include "support/contracts/ProcessInfoContract.h"
 #include "support/contracts/ProcessLogContract.h"
+#include "support/contracts/UpdaterContract.h"
 #include "support/contracts/UserDefaultsContract.h"
 
 namespace {
@@ -233,6 +236,18 @@ TEST(HeadlessProcessInfo, HasDefaultsTheTestCanChange) {
 
 // --- images ---
 
+// Picture files are the ones the test puts in place.
+struct HeadlessImageLibraryHarness {
+    ImageLibrary& images() { return library; }
+    std::string pictureFile(int width, int height) {
+        library.setImageFile("/pictures/picture.png", {static_cast<double>(width), static_cast<double>(height)});
+        return "/pictures/picture.png";
+    }
+    std::string fileThatIsNoPicture() { return "/pictures/notes.png"; }
+
+    HeadlessImageLibrary library;
+};
+
 TEST(HeadlessImageLibrary, KnowsTheSymbolsTheTestNamesAndAppliesConfigurations) {
     HeadlessPlatform platform;
     auto& images = platform.imageLibrary();
@@ -293,6 +308,16 @@ TEST(HeadlessScripts, AScriptOutlivingThePlatformFailsInsteadOfRunning) {
 
 // --- the updater ---
 
+// An updater that records the checks it is asked for.
+struct HeadlessUpdaterHarness {
+    std::shared_ptr<UpdaterController> make(bool startingUpdater) {
+        return std::make_shared<HeadlessUpdaterController>(startingUpdater, [](const lanterra::platform::Object*) {});
+    }
+    bool answeredACheck(UpdaterController& updater) {
+        return !dynamic_cast<HeadlessUpdaterController&>(updater).checks().empty();
+    }
+};
+
 TEST(HeadlessUpdater, RecordsCreationAndEveryCheckWithItsSender) {
     HeadlessPlatform platform;
     auto updater = platform.makeStandardUpdaterController(true);
@@ -313,7 +338,9 @@ TEST(HeadlessUpdater, RecordsCreationAndEveryCheckWithItsSender) {
 
 namespace lanterra::testsupport {
 INSTANTIATE_TYPED_TEST_SUITE_P(Headless, BundleContract, HeadlessBundleHarness);
+INSTANTIATE_TYPED_TEST_SUITE_P(Headless, ImageLibraryContract, HeadlessImageLibraryHarness);
 INSTANTIATE_TYPED_TEST_SUITE_P(Headless, ProcessInfoContract, HeadlessProcessInfoHarness);
 INSTANTIATE_TYPED_TEST_SUITE_P(Headless, ProcessLogContract, HeadlessProcessLogHarness);
+INSTANTIATE_TYPED_TEST_SUITE_P(Headless, UpdaterContract, HeadlessUpdaterHarness);
 INSTANTIATE_TYPED_TEST_SUITE_P(Headless, UserDefaultsContract, HeadlessUserDefaultsHarness);
 }  // namespace lanterra::testsupport

@@ -199,6 +199,13 @@ std::optional<Url> HeadlessFileSystem::volumeURLForRemounting(const std::string&
     return volume ? volume->urlForRemounting : std::nullopt;
 }
 
+bool HeadlessFileSystem::isVolume(const std::string& path) const {
+    if (path.empty() || path.front() != '/') return false;
+    const auto normalized = normalizedPath(path);
+    return std::any_of(volumes_.begin(), volumes_.end(),
+                       [&](const VolumeSpec& volume) { return normalizedPath(volume.path) == normalized; });
+}
+
 bool HeadlessFileSystem::isDirectory(const std::string& path) const {
     const auto normalized = normalizedPath(path);
     if (isUnderRealDirectory(normalized)) {

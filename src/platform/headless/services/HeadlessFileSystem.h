@@ -67,6 +67,8 @@ public:
     int listingCount(const std::string& path) const;
     // Whether `path` is a directory the file manager knows.
     bool isDirectory(const std::string& path) const;
+    // Whether a volume is mounted at `path` ("/Volumes/Share" or "/Volumes/Share/").
+    bool isVolume(const std::string& path) const;
 
     // "/a/b/" and "/a/b" name the same directory.
     static std::string normalizedPath(std::string path);

@@ -24,11 +24,15 @@ std::string recordedForm(const Url& url) {
     return "<a URL with a password>";
 }
 
+// The status the system answers for a volume it does not have.
+constexpr int noSuchVolume = -35;
+
 }  // namespace
 
 bool HeadlessWorkspace::openURL(const Url& url) {
     record_.record("openURL", recordedForm(url));
     opened_.push_back(url);
+    if (url.password()) return false;
     return std::none_of(failingPrefixes_.begin(), failingPrefixes_.end(),
                         [&](const std::string& prefix) { return url.string().rfind(prefix, 0) == 0; });
 }
@@ -48,9 +52,19 @@ platform::Image HeadlessWorkspace::iconForFile(const std::string& path) {
     return icon;
 }
 
+platform::Image HeadlessWorkspace::iconForItem(const std::string& path, bool isDirectory) {
+    (void)path;
+    platform::Image icon;
+    icon.name = isDirectory ? "folder" : "file";
+    icon.size = iconSize_;
+    return icon;
+}
+
 void HeadlessWorkspace::unmountAndEjectDevice(const Url& url, EjectCompletion completion) {
     record_.record("eject", url.string());
     std::optional<platform::Error> error;
+    if (!files_.isVolume(url.path()))
+        error = platform::Error{"NSOSStatusErrorDomain", noSuchVolume, "No volume is mounted at " + url.path() + ".", {}};
     for (const auto& [failing, failure] : ejectErrors_) {
         if (failing == url) error = failure;
     }

@@ -23,7 +23,8 @@ public:
 
     // "Finder", as the documented texts name it.
     std::string fileManagerName() override { return "Finder"; }
-    // Records the request; answers false for URLs under a failing prefix.
+    // Records the request; answers false for a URL carrying a password (as
+    // the desktop refuses to hand one on) and for URLs under a failing prefix.
     bool openURL(const Url& url) override;
     // Records the request ("mountShare": the URL, the user name and the
     // secret-store account of the password); mounts nothing.
@@ -31,8 +32,12 @@ public:
     // "folder" for a directory the file manager knows, "file" for anything
     // else, at the natural icon size.
     platform::Image iconForFile(const std::string& path) override;
+    // "folder" or "file" by the kind given, at the natural icon size;
+    // nothing is looked up.
+    platform::Image iconForItem(const std::string& path, bool isDirectory) override;
     // Records the request ("eject", the URL); the completion runs from the
-    // main queue, with the error set by failEjecting() for that URL.
+    // main queue, with the error set by failEjecting() for that URL, or an
+    // error when no volume is mounted there.
     void unmountAndEjectDevice(const Url& url, EjectCompletion completion) override;
 
     // Every URL the program asked to open, including those that failed.

@@ -1,17 +1,19 @@
 #include "platform/desktop/services/system/PackageManagerUpdater.h"
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QMessageBox>
 
-#include <filesystem>
-#include <fstream>
-
+#include "TestPaths.h"
 #include "platform/desktop/services/system/DesktopBundle.h"
 #include "support/EventLoop.h"
 #include "support/TemporaryDirectory.h"
-#include "TestPaths.h"
+#include "support/contracts/UpdaterContract.h"
 
 namespace lanterra::desktop {
 namespace {
@@ -21,16 +23,21 @@ PackageManagerUpdater::Localized englishTexts() {
     return [bundle](const std::string& key) { return bundle->localizedString(key); };
 }
 
-TEST(PackageManagerUpdaterTest, isStartedAsAsked) {
-    EXPECT_TRUE(PackageManagerUpdater(true, "1.2.3", InstallationKind::debianPackage, englishTexts()).isStarted());
-    EXPECT_FALSE(PackageManagerUpdater(false, "1.2.3", InstallationKind::debianPackage, englishTexts()).isStarted());
-}
+// A Debian package's updater; a check is answered by its notice.
+struct PackageManagerUpdaterHarness {
+    std::shared_ptr<platform::UpdaterController> make(bool startingUpdater) {
+        return std::make_shared<PackageManagerUpdater>(startingUpdater, "1.2.3", InstallationKind::debianPackage,
+                                                       englishTexts());
+    }
+    bool answeredACheck(platform::UpdaterController& updater) {
+        const QMessageBox* notice = dynamic_cast<PackageManagerUpdater&>(updater).notice();
+        return notice && notice->isVisible();
+    }
+};
 
 TEST(PackageManagerUpdaterTest, checkingTellsThatThePackageManagerUpdatesWithTheInstalledVersion) {
     PackageManagerUpdater updater(true, "1.2.3", InstallationKind::debianPackage, englishTexts());
-    EXPECT_EQ(updater.notice(), nullptr);
-    EXPECT_TRUE(updater.performAction(platform::UpdaterController::checkForUpdatesAction, nullptr));
-    EXPECT_FALSE(updater.performAction("somethingElse:", nullptr));
+    updater.checkForUpdates(nullptr);
 
     QMessageBox* notice = updater.notice();
     ASSERT_NE(notice, nullptr);
@@ -117,3 +124,7 @@ TEST(InstallationKindTest, OnlyABuildForThePackageNamesWhereThePackagePutsIt) {
 
 }  // namespace
 }  // namespace lanterra::desktop
+
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(Desktop, UpdaterContract, desktop::PackageManagerUpdaterHarness);
+}  // namespace lanterra::testsupport

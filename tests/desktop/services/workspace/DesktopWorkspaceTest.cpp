@@ -2,15 +2,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include <gtest/gtest.h>
-
 #include "support/EventLoop.h"
 #include "support/Notices.h"
 #include "support/TemporaryDirectory.h"
+#include "support/contracts/WorkspaceContract.h"
 
 namespace lanterra::desktop {
 namespace {
@@ -172,14 +176,9 @@ TEST(DesktopWorkspaceTest, aFileNothingCanOpenIsToldInANoticeNamingIt) {
     closeNotices();
 }
 
-TEST(DesktopWorkspaceTest, aUrlWithAPasswordReachesNoOtherProgram) {
+TEST(DesktopWorkspaceTest, aUrlWithAPasswordShowsNoNotice) {
     DesktopWorkspace workspace;
-    for (const char* text : {"file://u:secret@localhost/tmp/x", "https://u:secret@example.org/", "https://:@example.org/",
-                             "smb://u:secret@127.0.0.1:1/Share"}) {
-        auto url = platform::Url::parse(text);
-        ASSERT_TRUE(url) << text;
-        EXPECT_FALSE(workspace.openURL(*url)) << text;
-    }
+    EXPECT_FALSE(workspace.openURL(*platform::Url::parse("smb://u:secret@127.0.0.1:1/Share")));
     testsupport::drainPostedEvents();
     EXPECT_TRUE(visibleNotices().empty());
 }
@@ -206,9 +205,23 @@ TEST(DesktopWorkspaceTest, ejectingAFolderThatIsNoMountReportsUmountsError) {
     ASSERT_TRUE(testsupport::runUntil([&] { return outcome.has_value(); }, std::chrono::seconds(60)));
     ASSERT_TRUE(*outcome);
     EXPECT_EQ((*outcome)->details.at("program"), "umount");
-    EXPECT_FALSE((*outcome)->localizedDescription.empty());
 }
+
+// A real temporary folder, no mount point; the process's own mount table.
+struct DesktopWorkspaceHarness {
+    platform::Workspace& workspace() { return desktop; }
+    std::string folderThatIsNoMount() { return directory.path(); }
+    bool runUntil(const std::function<bool()>& condition) {
+        return testsupport::runUntil(condition, std::chrono::seconds(60));
+    }
+
+    TemporaryDirectory directory;
+    DesktopWorkspace desktop;
+};
 
 }  // namespace
 }  // namespace lanterra::desktop
 
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(Desktop, WorkspaceContract, desktop::DesktopWorkspaceHarness);
+}  // namespace lanterra::testsupport

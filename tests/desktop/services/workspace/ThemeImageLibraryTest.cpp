@@ -1,9 +1,32 @@
 #include "platform/desktop/services/workspace/ThemeImageLibrary.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "support/TemporaryDirectory.h"
+#include "support/contracts/ImageLibraryContract.h"
 
 namespace lanterra::desktop {
 namespace {
+
+// Real picture files, written as PNG into a temporary directory.
+struct ThemeImageLibraryHarness {
+    platform::ImageLibrary& images() { return library; }
+    std::string pictureFile(int width, int height) {
+        const std::string path = directory / "picture.png";
+        QImage picture(width, height, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        EXPECT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+        return path;
+    }
+    std::string fileThatIsNoPicture() { return directory.write("notes.png", "not a picture at all"); }
+
+    testsupport::TemporaryDirectory directory;
+    ThemeImageLibrary library;
+};
 
 TEST(ThemeImageLibraryTest, knowsTheProgramsSymbolsByTheirThemeIcons) {
     ThemeImageLibrary library;
@@ -20,23 +43,16 @@ TEST(ThemeImageLibraryTest, knowsTheProgramsSymbolsByTheirThemeIcons) {
     EXPECT_EQ(library.systemSymbolImage("", "x"), std::nullopt);
 }
 
-TEST(ThemeImageLibraryTest, aConfiguredSymbolKeepsItsPointSizeAndWeight) {
+TEST(ThemeImageLibraryTest, aSymbolCannotBeDrawnAtNoSize) {
     ThemeImageLibrary library;
     auto power = library.systemSymbolImage("power", "Quit");
     ASSERT_TRUE(power.has_value());
-    auto configured = library.withSymbolConfiguration(*power, 13, platform::SymbolWeight::regular);
-    ASSERT_TRUE(configured.has_value());
-    EXPECT_EQ(configured->name, "system-shutdown");
-    EXPECT_EQ(configured->symbolPointSize, 13);
-    EXPECT_EQ(configured->symbolWeight, platform::SymbolWeight::regular);
-    EXPECT_EQ(configured->size, (platform::Size{13, 13}));
-    EXPECT_EQ(configured->accessibilityDescription, "Quit");
-
-    auto bold = library.withSymbolConfiguration(*power, 20, platform::SymbolWeight::bold);
-    ASSERT_TRUE(bold.has_value());
-    EXPECT_EQ(bold->symbolWeight, platform::SymbolWeight::bold);
     EXPECT_EQ(library.withSymbolConfiguration(*power, 0, platform::SymbolWeight::regular), std::nullopt);
 }
 
 }  // namespace
 }  // namespace lanterra::desktop
+
+namespace lanterra::testsupport {
+INSTANTIATE_TYPED_TEST_SUITE_P(Desktop, ImageLibraryContract, desktop::ThemeImageLibraryHarness);
+}  // namespace lanterra::testsupport
