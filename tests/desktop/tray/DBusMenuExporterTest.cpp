@@ -95,7 +95,7 @@ protected:
 
     void fill(platform::Menu& menu) {
         menu.removeAllItems();
-        auto connect = platform::MenuItem::make("サーバへ接続…", "connectToServer", "k");
+        auto connect = platform::MenuItem::make("サーバへ接続…", "connectToServer", connectHasShortcut ? "k" : "");
         connect->setTarget(target);
         menu.addItem(connect);
         menu.addItem(platform::MenuItem::separatorItem());
@@ -138,6 +138,7 @@ protected:
     std::shared_ptr<platform::Menu> shareMenu;
     std::shared_ptr<platform::MenuItem> login;
     bool loginChecked = false;
+    bool connectHasShortcut = true;
 };
 
 TEST_F(PlainMenuTest, theRootHoldsEveryRowInOrderWithItsProperties) {
@@ -186,6 +187,13 @@ TEST_F(PlainMenuTest, theRootHoldsEveryRowInOrderWithItsProperties) {
 TEST_F(PlainMenuTest, labelsAndShortcutsAsHostsReadThem) {
     EXPECT_EQ(DBusMenuProperties::label("a_b\tc"), QStringLiteral("a__b c"));
     EXPECT_EQ(DBusMenuProperties::label("x\u202Eevil"), QStringLiteral("x\uFFFDevil"));
+    // A long file name is shortened in the middle, as in the program's own
+    // menus, and keeps its start and its extension.
+    const QString longLabel = DBusMenuProperties::label(std::string(200, 'a') + "_end.pdf");
+    EXPECT_LT(longLabel.size(), 70);
+    EXPECT_TRUE(longLabel.startsWith(QStringLiteral("aaaa")));
+    EXPECT_TRUE(longLabel.endsWith(QStringLiteral("__end.pdf"))) << longLabel.toStdString();
+    EXPECT_TRUE(longLabel.contains(QStringLiteral("…")));
     struct Case {
         std::string key;
         std::uint64_t mask;
@@ -263,7 +271,9 @@ TEST_F(PlainMenuTest, aChangedCheckMarkIsAnnouncedAndTheRevisionOnlyGrows) {
     // Heard before the answer: the tree's first announcement.
     host.layoutUpdates.clear();
     const int loginId = before->children[5].id;
-    EXPECT_FALSE(before->children[5].properties.contains("toggle-state"));
+    // A toggle that is off still reads as one: an empty box.
+    EXPECT_EQ(before->children[5].properties.value("toggle-type").toString(), QStringLiteral("checkmark"));
+    EXPECT_EQ(before->children[5].properties.value("toggle-state").toInt(), 0);
 
     // The action checks the row, as toggling launch at login does.
     target->received.clear();
@@ -273,19 +283,24 @@ TEST_F(PlainMenuTest, aChangedCheckMarkIsAnnouncedAndTheRevisionOnlyGrows) {
     ASSERT_TRUE(runUntil([&] { return !host.updatedProperties.isEmpty(); }));
     const auto& update = host.updatedProperties.constLast();
     EXPECT_EQ(update.id, loginId);
-    EXPECT_EQ(update.properties.value("toggle-type").toString(), QStringLiteral("checkmark"));
     EXPECT_EQ(update.properties.value("toggle-state").toInt(), 1);
     const auto after = host.layout();
     EXPECT_EQ(after->children[5].id, loginId);
     EXPECT_EQ(after->children[5].properties.value("toggle-state").toInt(), 1);
 
-    // Unchecked again: the properties are taken away.
+    // Unchecked again: the box is announced empty; a property a row no
+    // longer has (the shortcut of the first row) is announced as removed.
+    host.updatedProperties.clear();
     login->setState(platform::ControlState::off);
     loginChecked = false;
+    connectHasShortcut = false;
     ASSERT_TRUE(host.event(0, QStringLiteral("opened")));
     ASSERT_TRUE(runUntil([&] { return !host.removedProperties.isEmpty(); }));
-    EXPECT_EQ(host.removedProperties.constLast().id, loginId);
-    EXPECT_TRUE(host.removedProperties.constLast().names.contains(QStringLiteral("toggle-state")));
+    EXPECT_EQ(host.removedProperties.constLast().id, before->children[0].id);
+    EXPECT_EQ(host.removedProperties.constLast().names, QStringList{QStringLiteral("shortcut")});
+    ASSERT_FALSE(host.updatedProperties.isEmpty());
+    EXPECT_EQ(host.updatedProperties.constLast().id, loginId);
+    EXPECT_EQ(host.updatedProperties.constLast().properties.value("toggle-state").toInt(), 0);
 
     // A rebuild that changes nothing is no new layout; a new row is one,
     // with a higher revision.
@@ -404,7 +419,7 @@ TEST_F(StatusMenuExportTest, launchAtLoginShowsItsNewCheckMarkAfterItIsClicked) 
     const auto root = host.layout();
     const DBusMenuLayoutItem* login = childLabelled(*root, "ログイン時に起動");
     ASSERT_NE(login, nullptr);
-    EXPECT_FALSE(login->properties.contains("toggle-state"));
+    EXPECT_EQ(login->properties.value("toggle-state").toInt(), 0);
     ASSERT_TRUE(host.event(login->id, QStringLiteral("clicked")));
     ASSERT_TRUE(runUntil([&] { return !host.updatedProperties.isEmpty(); }));
     EXPECT_EQ(host.updatedProperties.constLast().id, login->id);

@@ -14,8 +14,8 @@
 
 #include "platform/desktop/menus/ImageIcons.h"
 #include "platform/desktop/menus/KeyEquivalents.h"
+#include "platform/desktop/menus/MenuTitle.h"
 #include "platform/desktop/menus/ScrollingMenuStyle.h"
-#include "platform/text/Text.h"
 
 namespace lanterra::desktop {
 
@@ -24,21 +24,9 @@ namespace {
 constexpr Qt::KeyboardModifiers trackedModifiers =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
-// A title as QMenu shows it verbatim: '&' would mark a mnemonic and a tab
-// would start the shortcut column; every other character that is invisible
-// or changes how the rest is drawn shows as U+FFFD (a file name could
-// otherwise draw a fake second item or show its extension reversed).
-// The widest an item's title may be, in columns of the menu's font (about
-// half a screen's width at common sizes).
-constexpr std::size_t kMaximumTitleColumns = 60;
-
+// A title as QMenu shows it verbatim: '&' would mark a mnemonic.
 QString actionText(const std::string& title) {
-    std::string spaced = title;
-    std::replace(spaced.begin(), spaced.end(), '\t', ' ');
-    // A long name (a file name may take 255 bytes) is shortened in the
-    // middle, so that no menu grows as wide as the screen.
-    QString text = QString::fromStdString(
-        platform::middleTruncated(platform::replacingInvisibleCharacters(spaced), kMaximumTitleColumns));
+    QString text = shownMenuTitle(title);
     text.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return text;
 }

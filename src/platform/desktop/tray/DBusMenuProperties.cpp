@@ -1,7 +1,5 @@
 #include "platform/desktop/tray/DBusMenuProperties.h"
 
-#include <algorithm>
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QHash>
@@ -10,7 +8,7 @@
 
 #include "platform/desktop/menus/IconTheme.h"
 #include "platform/desktop/menus/ImageIcons.h"
-#include "platform/text/Text.h"
+#include "platform/desktop/menus/MenuTitle.h"
 
 namespace lanterra::desktop {
 
@@ -66,9 +64,7 @@ QByteArray pngOf(const platform::Image& image) {
 }  // namespace
 
 QString DBusMenuProperties::label(const std::string& title) {
-    std::string spaced = title;
-    std::replace(spaced.begin(), spaced.end(), '\t', ' ');
-    QString text = QString::fromStdString(platform::replacingInvisibleCharacters(spaced));
+    QString text = shownMenuTitle(title);
     text.replace(QLatin1Char('_'), QStringLiteral("__"));
     return text;
 }
@@ -121,9 +117,11 @@ QVariantMap DBusMenuProperties::of(const platform::MenuItem& item, bool opensSub
     // opens a submenu cannot be chosen.
     properties.insert(QStringLiteral("enabled"), item.isEnabled() && (opensSubmenu || item.action().has_value()));
     if (opensSubmenu) properties.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
-    if (item.state() != platform::ControlState::off) {
+    // A toggle carries its mark also while off, so that hosts draw its
+    // empty box and it reads as one.
+    if (item.hasState() || item.state() != platform::ControlState::off) {
         properties.insert(QStringLiteral("toggle-type"), QStringLiteral("checkmark"));
-        properties.insert(QStringLiteral("toggle-state"), item.state() == platform::ControlState::on ? 1 : -1);
+        properties.insert(QStringLiteral("toggle-state"), static_cast<int>(item.state()));
     }
     if (!item.keyEquivalent().empty())
         properties.insert(QStringLiteral("shortcut"),
