@@ -9,6 +9,7 @@
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QFile>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -189,7 +190,7 @@ TEST_F(TrayStatusItemTest, registersWithTheWatcherAndShowsItsTitleAsIconAndItsTo
     EXPECT_EQ(toolTip.description, QStringLiteral("Finder のサーバへ接続 / 接続中のサーバを展開"));
 }
 
-TEST_F(TrayStatusItemTest, theHostDrawsTheMenuExportedAtTheItemsMenuPathAndClicksOpenNoMenuOfItsOwn) {
+TEST_F(TrayStatusItemTest, theHostDrawsTheMenuExportedAtTheItemsMenuPathAndAClickAloneOpensTheOwnMenuAtThePointer) {
     StandInStatusNotifierWatcher watcher;
     auto item = makeItem();
     item->setMenu(makeStatusMenu());
@@ -206,15 +207,6 @@ TEST_F(TrayStatusItemTest, theHostDrawsTheMenuExportedAtTheItemsMenuPathAndClick
                                "ItemsPropertiesUpdated"})
         EXPECT_TRUE(menuXml.contains(QString::fromLatin1(member))) << member << menuXml.toStdString();
 
-    // Clicks on the item are the host's business: no menu of the
-    // program's own opens at the position it sends.
-    for (const char* method : {"Activate", "ContextMenu"}) {
-        ASSERT_TRUE(host.click(service, QString::fromLatin1(method), 120, 30)) << method;
-        testsupport::drainPostedEvents();
-        EXPECT_EQ(item->qmenu(), nullptr) << method;
-        EXPECT_TRUE(log.empty()) << method;
-    }
-
     // The host opens the menu: it is filled as it opens.
     StandInDBusMenuHost menuHost(service, QStringLiteral("/MenuBar"));
     ASSERT_TRUE(menuHost.event(0, QStringLiteral("opened")));
@@ -222,6 +214,27 @@ TEST_F(TrayStatusItemTest, theHostDrawsTheMenuExportedAtTheItemsMenuPathAndClick
     const auto layout = menuHost.layout();
     ASSERT_TRUE(layout);
     EXPECT_EQ(childLabels(*layout), (std::vector<QString>{QStringLiteral("サーバへ接続…"), QStringLiteral("終了")}));
+
+    // A click the host sends while its menu is open opens nothing of the
+    // program's own.
+    for (const char* method : {"Activate", "ContextMenu"}) {
+        ASSERT_TRUE(host.click(service, QString::fromLatin1(method), 120, 30)) << method;
+        testsupport::drainPostedEvents();
+        EXPECT_EQ(item->qmenu(), nullptr) << method;
+    }
+    ASSERT_TRUE(menuHost.event(0, QStringLiteral("closed")));
+
+    // A click alone (LXQt's panel sends one on the left click and draws
+    // nothing) opens the program's own menu at the pointer, not at the
+    // position the host sends; a second click closes it.
+    QCursor::setPos(300, 200);
+    log.clear();
+    ASSERT_TRUE(host.click(service, QStringLiteral("Activate"), 120, 30));
+    ASSERT_TRUE(runUntil([&] { return item->qmenu() && item->qmenu()->isVisible(); }));
+    EXPECT_EQ(item->qmenu()->pos(), QPoint(300, 200));
+    EXPECT_EQ(log, (std::vector<std::string>{"status:needsUpdate", "status:willOpen"}));
+    ASSERT_TRUE(host.click(service, QStringLiteral("ContextMenu"), 120, 30));
+    ASSERT_TRUE(runUntil([&] { return !item->qmenu()->isVisible(); }));
 }
 
 TEST_F(TrayStatusItemTest, withoutATrayTheUserIsToldOnceAfterTheWaitAndAWatcherThatStartsLaterGetsTheItem) {

@@ -6,8 +6,10 @@
 # (com.canonical.dbusmenu at the item's Menu path), that a host reading it
 # gets the status menu's rows, that a click on a row runs its action (launch
 # at login writes the autostart entry), that the item's clicks open no menu
-# of the utility's own, and that a watcher replacing the first gets the
-# item again.
+# of the utility's own when the host opens the exported menu, and the
+# utility's own menu at the pointer when the host only sends the click (as
+# LXQt's panel does on the left click), and that a watcher replacing the
+# first gets the item again.
 #
 #   dbus-run-session -- status-notifier-smoke.sh PATH-TO-LANTERRA PATH-TO-STAND-IN-WATCHER
 #
@@ -17,54 +19,11 @@ set -euo pipefail
 binary=$(realpath "${1:?usage: status-notifier-smoke.sh LANTERRA STAND-IN-WATCHER}")
 watcher_binary=$(realpath "${2:?usage: status-notifier-smoke.sh LANTERRA STAND-IN-WATCHER}")
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL: run it under dbus-run-session" >&2; exit 1; }
-for tool in Xvfb xdotool xwininfo gdbus; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
-done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/lanterra-sni.XXXXXX")
-started=() # pids, in the order they were started
-cleanup() {
-  local index
-  for ((index = ${#started[@]} - 1; index >= 0; index--)); do
-    kill "${started[index]}" 2>/dev/null || true
-  done
-  for pid in "${started[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+source "$(dirname "$0")/../../support/virtual-desktop.sh"
+require_tools Xvfb xdotool xwininfo gdbus
 
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -s "$work/lanterra.log" ]; then
-    echo "--- the utility's output ---" >&2
-    tail -n 40 "$work/lanterra.log" >&2
-  fi
-  exit 1
-}
-ok() { echo "ok: $*"; }
-
-# Polls `command...` every tenth of a second until it succeeds; fails after
-# `seconds`.
-wait_until() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 10))
-  while ((tries-- > 0)); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-started+=($!)
-display_written() { [ -s "$work/display" ]; }
-wait_until 10 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
-ok "Xvfb runs on display $DISPLAY"
+start_xvfb
 
 # Starts a stand-in watcher writing to `log`; waits until it owns the name.
 start_watcher() {
@@ -79,21 +38,6 @@ watcher_pid=
 start_watcher "$work/watcher-1.log"
 ok "a stand-in StatusNotifierWatcher owns org.kde.StatusNotifierWatcher"
 
-mkdir -p "$work/home/.config" "$work/home/.local/share" "$work/home/.cache" "$work/runtime"
-chmod 700 "$work/runtime"
-# Starts the utility in the fresh home; extra NAME=value arguments go into
-# its environment.
-lanterra_pid=
-start_lanterra() {
-  env HOME="$work/home" \
-    XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-    XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" \
-    QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LANGUAGE= LC_ALL= NO_AT_BRIDGE=1 "$@" \
-    "$binary" >"$work/lanterra.log" 2>&1 &
-  lanterra_pid=$!
-  started+=("$lanterra_pid")
-}
-lanterra_alive() { kill -0 "$lanterra_pid" 2>/dev/null; }
 start_lanterra
 
 # True once `log` lists more than `count` (default 0) registrations; the
@@ -141,21 +85,40 @@ ok "GetLayout gives the status menu's rows"
 login_id=$(grep -oP "\(\K[0-9]+(?=, \{[^}]*'label': <'ログイン時に起動'>)" <<<"$layout" | head -n 1)
 [ -n "$login_id" ] || fail "no id for the launch at login row in $layout"
 menu_call Event "$login_id" clicked '<"">' 0 >/dev/null || fail "the menu refused the click"
-autostart_written() { compgen -G "$work/home/.config/autostart/*.desktop" >/dev/null; }
 wait_until 10 autostart_written || fail "a click on launch at login (id $login_id) wrote no autostart entry: $(ls -R "$work/home/.config")"
 ok "a click on the launch at login row wrote the autostart entry"
 
-# The item's own clicks open no window of the utility: the host draws the
-# menu. The GetLayout after them is answered after the clicks were handled.
+# A click the host sends while it has the exported menu open opens no window
+# of the utility. The GetLayout after it is answered after the click was
+# handled.
 visible_windows() { xdotool search --onlyvisible --pid "$lanterra_pid" 2>/dev/null | sort || true; }
-before=$(visible_windows)
-for method in Activate ContextMenu; do
+item_click() {
   gdbus call --session --dest "$service" --object-path /StatusNotifierItem \
-    --method "org.kde.StatusNotifierItem.$method" 200 150 >/dev/null || fail "$method was refused by $service"
+    --method "org.kde.StatusNotifierItem.$1" 200 150 >/dev/null || fail "$1 was refused by $service"
+}
+before=$(visible_windows)
+menu_call Event 0 opened '<"">' 0 >/dev/null || fail "the menu refused the opened event"
+item_click Activate
+menu_call GetLayout 0 0 '[]' >/dev/null || fail "GetLayout failed after the click"
+[ "$(visible_windows)" = "$before" ] || fail "a click with the host's own menu open opened a window of the utility's own"
+menu_call Event 0 closed '<"">' 0 >/dev/null || fail "the menu refused the closed event"
+ok "a click while the host has the exported menu open opens nothing of the utility's own"
+
+# A click alone (the host draws nothing) opens the utility's own menu at the
+# pointer; Escape closes it.
+for method in Activate ContextMenu; do
+  xdotool mousemove 300 200
+  item_click "$method"
+  own_menu_open() { [ "$(visible_windows)" != "$before" ]; }
+  wait_until 5 own_menu_open || fail "$method alone opened no menu of the utility's own"
+  menu_window=$(comm -13 <(echo "$before") <(visible_windows) | head -n 1)
+  eval "$(xdotool getwindowgeometry --shell "$menu_window")"
+  ((X >= 290 && X <= 310 && Y >= 190 && Y <= 210)) || fail "the menu after $method opened at $X,$Y, not at the pointer"
+  xdotool key Escape
+  own_menu_closed() { [ "$(visible_windows)" = "$before" ]; }
+  wait_until 5 own_menu_closed || fail "Escape left the utility's own menu open"
 done
-menu_call GetLayout 0 0 '[]' >/dev/null || fail "GetLayout failed after the clicks"
-[ "$(visible_windows)" = "$before" ] || fail "a click on the item opened a window of the utility's own"
-ok "Activate and ContextMenu open no menu of the utility's own"
+ok "Activate or ContextMenu alone opens the utility's own menu at the pointer"
 
 # A watcher that replaces the first (a desktop shell restarting) gets the
 # item again, with its menu.
@@ -167,14 +130,6 @@ wait_until 20 registered_in "$work/watcher-2.log" || fail "the utility did not r
 menu_call GetLayout 0 -1 '[]' | grep -qF "'label': <'ログイン時に起動'>" || fail "the new item's menu has no rows"
 ok "a watcher started later got the item $service with its menu"
 
-stop_lanterra() {
-  kill -TERM "$lanterra_pid"
-  ended() { ! kill -0 "$lanterra_pid" 2>/dev/null || [ "$(ps -o stat= -p "$lanterra_pid" 2>/dev/null | cut -c1)" = Z ]; }
-  wait_until 10 ended || fail "the utility did not end within 10 s of SIGTERM"
-  local status=0
-  wait "$lanterra_pid" || status=$?
-  ((status == 0)) || fail "the utility ended with status $status after SIGTERM"
-}
 stop_lanterra
 ok "SIGTERM ended the utility in order"
 

@@ -63,6 +63,8 @@ public:
     void setMenu(std::shared_ptr<platform::Menu> menu);
     const std::shared_ptr<platform::Menu>& menu() const { return model_; }
     unsigned revision() const { return revision_; }
+    // Whether a host has the top menu open.
+    bool isOpen() const { return topOpen_; }
 
     // --- the interface, called by the adaptor; false, or the ids in
     // `idErrors`, where an id names no item ---

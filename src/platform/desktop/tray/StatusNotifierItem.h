@@ -55,9 +55,17 @@ public:
     StatusNotifierPixmaps iconPixmaps() const { return pixmaps_; }
     StatusNotifierToolTip toolTip() const;
 
+    // Called by the adaptor when the host sends a click (Activate or
+    // ContextMenu) instead of drawing the exported menu.
+    void hostClicked() { emit clickedByHost(); }
+
     // The item's menu, as the host reads it.
     DBusMenuExporter& menuExporter() { return *menuExporter_; }
     const DBusMenuExporter& menuExporter() const { return *menuExporter_; }
+
+Q_SIGNALS:
+    // The host sent a click; whether it also draws the menu is not known.
+    void clickedByHost();
 
 private:
     QString serviceName_;

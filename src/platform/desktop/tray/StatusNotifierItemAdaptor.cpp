@@ -21,13 +21,13 @@ QDBusObjectPath StatusNotifierItemAdaptor::menu() const {
     return QDBusObjectPath(QString::fromLatin1(DBusMenuExporter::objectPath));
 }
 
-// The host draws the exported menu itself. A host that sends clicks to a
-// menu item all the same gets nothing: the program's own menu is never
-// placed at a position the host gives, which is the icon's only on some
-// hosts and means nothing on Wayland. The middle click and the wheel do
-// nothing, as on an X tray icon.
-void StatusNotifierItemAdaptor::Activate(int, int) {}
-void StatusNotifierItemAdaptor::ContextMenu(int, int) {}
+// Hosts draw the exported menu themselves; some send a click to the item
+// all the same (LXQt's panel 1.2 on the left click). The item decides what
+// to do with it; the position the host gives is not used, as it is the
+// icon's only on some hosts and means nothing on Wayland. The middle click
+// and the wheel do nothing, as on an X tray icon.
+void StatusNotifierItemAdaptor::Activate(int, int) { item_.hostClicked(); }
+void StatusNotifierItemAdaptor::ContextMenu(int, int) { item_.hostClicked(); }
 void StatusNotifierItemAdaptor::SecondaryActivate(int, int) {}
 void StatusNotifierItemAdaptor::Scroll(int, const QString&) {}
 // The menu opens in place; no window is raised, so the token is not used.

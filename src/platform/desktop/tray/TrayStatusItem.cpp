@@ -39,6 +39,10 @@ bool watcherIsOnTheBus(const QDBusConnection& bus) {
 // StatusNotifier item with an exported menu.
 bool hasXTray() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
 
+// Wayland tells no program where the pointer is, and places a menu without
+// a parent window where it likes.
+bool knowsThePointer() { return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
+
 }  // namespace
 
 TrayStatusItem::TrayStatusItem(QString iconThemePath, std::chrono::milliseconds trayWait)
@@ -140,9 +144,20 @@ void TrayStatusItem::showInStatusNotifierHost() {
     if (!notifierItem_) {
         notifierItem_ = std::make_unique<StatusNotifierItem>(iconThemePath_);
         notifierItem_->menuExporter().setMenu(model_);
+        QObject::connect(notifierItem_.get(), &StatusNotifierItem::clickedByHost, notifierItem_.get(),
+                         [this] { hostClicked(); });
         showButton();
     }
     notifierItem_->registerWithWatcher();
+}
+
+void TrayStatusItem::hostClicked() {
+    if (!notifierItem_ || notifierItem_->menuExporter().isOpen() || !knowsThePointer()) return;
+    // After the host has had its answer.
+    QTimer::singleShot(0, notifierItem_.get(), [this] {
+        makeQMenu();
+        toggleMenu(QCursor::pos());
+    });
 }
 
 void TrayStatusItem::showInXTray() {

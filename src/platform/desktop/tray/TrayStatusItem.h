@@ -22,7 +22,11 @@ class TrayStatusButton;
 //
 // - While an org.kde.StatusNotifierWatcher is on the session bus, a
 //   StatusNotifierItem whose menu is the model menu exported over D-Bus:
-//   the host draws it next to the icon, on X11 and on Wayland alike.
+//   the host draws it next to the icon, on X11 and on Wayland alike. A
+//   host that only sends a click to the item (LXQt's panel 1.2 on the left
+//   click) gets the program's own menu at the pointer, where the window
+//   system tells where the pointer is (not on Wayland), unless the host has
+//   the exported menu open.
 // - Otherwise, on X11, a QSystemTrayIcon in the X tray (XEmbed) with the
 //   program's own QMenu mirroring the model menu: a left click opens it at
 //   the pointer, a right click through the icon's context menu, which is
@@ -54,8 +58,9 @@ public:
     QSystemTrayIcon* trayIcon() const { return trayIcon_.get(); }
     // The StatusNotifier item; null while no watcher is on the bus.
     StatusNotifierItem* statusNotifierItem() const { return notifierItem_.get(); }
-    // The QMenu that shows the model menu in the X tray; null while there
-    // is none or a StatusNotifier host draws the menu.
+    // The QMenu that shows the model menu in the X tray, or after a
+    // StatusNotifier host sent a click without drawing the menu; null
+    // before either.
     QMenu* qmenu() const { return qmenu_.get(); }
     // True until the wait for a tray is over (whether one came or not).
     bool isWaitingForTray() const;
@@ -70,6 +75,9 @@ private:
     void showInStatusNotifierHost();
     void showInXTray();
     void watcherOwnerChanged(const QString& newOwner);
+    // A StatusNotifier host sent a click: the own menu opens at the pointer
+    // unless the host has the exported one open.
+    void hostClicked();
     // Whether a tray of either kind shows the item now.
     bool isInATray() const;
     void tellIfNoTray();
