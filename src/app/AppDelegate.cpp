@@ -2,6 +2,7 @@
 
 #include "app/DirectoryMenu.h"
 #include "autoconnect/AutoConnectCountdownWindowController.h"
+#include "autoconnect/KeepMounted.h"
 #include "install/MoveToApplicationsFolder.h"
 #include "install/OrvaneRelaunch.h"
 #include "permissions/SystemAccessWindowController.h"
@@ -21,7 +22,9 @@ AppDelegate::AppDelegate()
     : settingsController(std::make_shared<AutoConnectSettingsWindowController>()),
       countdownController(std::make_shared<AutoConnectCountdownWindowController>()),
       systemAccessController(std::make_shared<SystemAccessWindowController>()),
-      updaterController(platform::current().makeStandardUpdaterController(true)) {}
+      updaterController(platform::current().makeStandardUpdaterController(true)),
+      // The delegate owns it and outlives it.
+      keepMounted(std::make_shared<KeepMounted>([this] { return mountedNetworkVolumes(); })) {}
 
 AppDelegate::~AppDelegate() = default;
 
@@ -52,6 +55,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     // Filled now so the menu is complete before the first click; every
     // opening rebuilds it again.
     rebuildMenu(*menu);
+    keepMounted->start();
 
     // After launching has returned: first the permission check (which may
     // open its window), then the auto-connect decision. Neither runs once

@@ -7,6 +7,7 @@
 
 #include "app/DirectoryListing.h"
 #include "platform/runtime/Platform.h"
+#include "servers/ServerEntry.h"
 
 namespace lanterra {
 
@@ -14,6 +15,7 @@ class AutoConnectSettingsWindowController;
 class AutoConnectCountdownWindowController;
 class SystemAccessWindowController;
 class DirectoryMenu;
+class KeepMounted;
 
 // The one object that lives for the whole run: it owns the status item and
 // the long-lived controllers, runs the launch sequence, builds every menu the
@@ -41,6 +43,9 @@ public:
     const std::shared_ptr<AutoConnectCountdownWindowController> countdownController;
     const std::shared_ptr<SystemAccessWindowController> systemAccessController;
     const std::shared_ptr<platform::UpdaterController> updaterController;
+    // Mounts the servers ticked for auto-connect again once they are gone;
+    // listens from the end of launching.
+    const std::shared_ptr<KeepMounted> keepMounted;
     // The largest number of entries one directory submenu lists.
     const std::int64_t itemLimit = 300;
 
@@ -54,6 +59,10 @@ public:
 
     // --- mounted volumes ---
     std::vector<Volume> mountedNetworkVolumes() const;
+    // The servers of `servers` whose `flag` is set and whose share is not
+    // mounted at any of `volumes` (by the mounted-server rule), in order.
+    static std::vector<ServerEntry> serversNotMounted(std::vector<ServerEntry> servers, bool ServerEntry::*flag,
+                                                      const std::vector<Volume>& volumes);
     // Any thread. The URL's trailing slash says whether it names a folder.
     static platform::Image icon(const platform::Url& url);
 

@@ -1,31 +1,24 @@
 // The launch-time choice of saved servers to mount: those flagged for
 // auto-connect whose share is not mounted already.
 
+#include <algorithm>
 #include <utility>
 
 #include "app/AppDelegate.h"
-#include "app/MountedServerRule.h"
 #include "autoconnect/AutoConnectCountdownWindowController.h"
 #include "servers/ServerStore.h"
 
 namespace lanterra {
 
 void AppDelegate::showAutoConnectIfNeeded() {
-    std::vector<ServerEntry> candidates;
-    for (ServerEntry& server : ServerStore::load()) {
-        if (server.autoConnect) candidates.push_back(std::move(server));
-    }
+    std::vector<ServerEntry> servers = ServerStore::load();
     // Without a candidate the mounted volumes are not even asked for.
-    if (candidates.empty()) return;
+    const bool anyFlagged =
+        std::any_of(servers.begin(), servers.end(), [](const ServerEntry& server) { return server.autoConnect; });
+    if (!anyFlagged) return;
 
-    std::vector<std::string> mountedPaths;
-    for (const Volume& volume : mountedNetworkVolumes()) mountedPaths.push_back(volume.url.path());
-    const std::vector<MountedShare> mounted = mountedShares(mountedPaths);
-
-    std::vector<ServerEntry> entries;
-    for (ServerEntry& server : candidates) {
-        if (!serverCountsAsMounted(server.address, mounted)) entries.push_back(std::move(server));
-    }
+    std::vector<ServerEntry> entries =
+        serversNotMounted(std::move(servers), &ServerEntry::autoConnect, mountedNetworkVolumes());
     if (entries.empty()) return;
     countdownController->showCountdown(std::move(entries));
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "servers/ServerMountRequest.h"
+#include "autoconnect/KeepMounted.h"
 #include "servers/ServerStore.h"
 
 namespace lanterra {
@@ -19,8 +19,9 @@ void AppDelegate::connectFavorite(platform::MenuItem* sender) {
     // then is not connected.
     for (const ServerEntry& server : ServerStore::load()) {
         if (server.address != *address) continue;
-        // The new volume shows at the menu's next opening.
-        ServerMountRequest::mount(server);
+        // The new volume shows at the menu's next opening. A server ticked
+        // for auto-connect is kept mounted again from now on.
+        keepMounted->userMounts(server);
         return;
     }
 }

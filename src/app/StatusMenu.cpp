@@ -5,7 +5,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/DirectoryMenu.h"
-#include "app/MountedServerRule.h"
+#include "autoconnect/KeepMounted.h"
+#include "platform/text/Text.h"
 #include "install/OrvaneRelaunch.h"
 #include "servers/ServerStore.h"
 
@@ -60,20 +61,18 @@ void AppDelegate::rebuildMenu(platform::Menu& menu) {
     }
 
     // Favourites whose share is mounted already show up as volumes above.
-    // The volumes' locations are asked for once, not once per favourite.
-    std::vector<std::string> mountedPaths;
-    for (const Volume& volume : mountedNetworkVolumes()) mountedPaths.push_back(volume.url.path());
-    const std::vector<MountedShare> mounted = mountedShares(mountedPaths);
-    std::vector<ServerEntry> favorites;
-    for (ServerEntry& server : ServerStore::load()) {
-        if (server.favorite && !serverCountsAsMounted(server.address, mounted))
-            favorites.push_back(std::move(server));
-    }
+    const std::vector<ServerEntry> favorites =
+        serversNotMounted(ServerStore::load(), &ServerEntry::favorite, mountedNetworkVolumes());
     if (!favorites.empty()) {
         menu.addItem(platform::MenuItem::separatorItem());
         menu.addItem(disabledItem("お気に入りサーバー"));
         for (const ServerEntry& server : favorites) {
-            auto item = actionItem(server.displayName(), "connectFavorite:", self);
+            // A ticked server on its way back says so; choosing it mounts
+            // it at once all the same.
+            std::string title = keepMounted->isWaitingToComeBack(server.address)
+                                    ? platform::formatString(localized("menu.reconnecting_format"), {server.displayName()})
+                                    : server.displayName();
+            auto item = actionItem(std::move(title), "connectFavorite:", self);
             item->setRepresentedObject(server.address);
             menu.addItem(std::move(item));
         }

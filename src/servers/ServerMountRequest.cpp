@@ -18,10 +18,11 @@ Built forServer(const ServerEntry& entry) {
     return request;
 }
 
-void mount(const ServerEntry& entry) {
+void mount(const ServerEntry& entry, platform::ShareMounting::MountCompletion completion, bool showsFailure) {
     auto built = forServer(entry);
-    if (const auto* request = std::get_if<platform::MountRequest>(&built)) {
-        if (auto* mounting = platform::shareMounting()) mounting->mountShare(*request);
+    if (auto* request = std::get_if<platform::MountRequest>(&built)) {
+        request->showsFailure = showsFailure;
+        if (auto* mounting = platform::shareMounting()) mounting->mountShare(*request, std::move(completion));
         return;
     }
     const auto problem = std::get<platform::ServerAddressProblem>(built);
@@ -30,6 +31,10 @@ void mount(const ServerEntry& entry) {
     platform::current().processLog().log("Lanterra mount error: the address of " + name + " cannot be mounted: " +
                                          platform::current().mainBundle().localizedString(
                                              platform::localizationKey(problem)));
+    if (completion) {
+        platform::current().mainQueue().async(
+            [completion = std::move(completion)] { completion(platform::MountOutcome::failed); });
+    }
 }
 
 }  // namespace lanterra::ServerMountRequest

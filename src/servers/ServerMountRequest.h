@@ -3,6 +3,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/services/ShareMounting.h"
 #include "platform/values/MountRequest.h"
 #include "platform/values/ServerAddress.h"
 #include "servers/ServerEntry.h"
@@ -21,10 +22,14 @@ using Built = std::variant<platform::MountRequest, platform::ServerAddressProble
 // The request for `entry`, or why its address cannot be mounted.
 Built forServer(const ServerEntry& entry);
 
-// Asks the workspace to mount `entry`. An address that cannot be mounted
-// is written to the process log with the reason, naming the address only
-// when it holds no user information (which might hold a password).
-void mount(const ServerEntry& entry);
+// Asks the workspace to mount `entry`; `completion` (which may be empty)
+// hears how the mount ended. An address that cannot be mounted is written
+// to the process log with the reason, naming the address only when it holds
+// no user information (which might hold a password), and ends as failed.
+// A request that does not show its failure (`showsFailure` false) is for a
+// mount the user did not ask for just now.
+void mount(const ServerEntry& entry, platform::ShareMounting::MountCompletion completion = {},
+           bool showsFailure = true);
 
 }  // namespace ServerMountRequest
 

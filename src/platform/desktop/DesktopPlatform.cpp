@@ -10,6 +10,7 @@
 #include "platform/desktop/services/system/DesktopAccessibilityTrust.h"
 #include "platform/desktop/services/system/DesktopBundle.h"
 #include "platform/desktop/mounts/DesktopMounts.h"
+#include "platform/desktop/services/events/DesktopSystemEvents.h"
 #include "platform/desktop/services/workspace/DesktopWorkspace.h"
 #include "platform/desktop/menus/ImageIcons.h"
 #include "platform/desktop/services/settings/JsonUserDefaults.h"
@@ -127,6 +128,8 @@ struct DesktopPlatform::Parts {
     std::shared_ptr<DesktopMounts> mounts = std::make_shared<DesktopMounts>();
     LinuxFileManager fileManager{mounts};
     DesktopWorkspace workspace{mounts};
+    // Waking from sleep, the network and volumes going away.
+    DesktopSystemEvents systemEvents{mainQueue, mounts};
     DesktopScriptRunner scripts{[this](double seconds, ScriptEnvironment::Action action) {
         mainQueue.asyncAfter(seconds, std::move(action));
     }};
@@ -174,6 +177,7 @@ platform::AccessibilityTrust& DesktopPlatform::accessibilityTrust() { return par
 platform::WindowServer& DesktopPlatform::windowServer() { return parts_->windowServer; }
 platform::ProcessLauncher& DesktopPlatform::processLauncher() { return parts_->launcher; }
 platform::LoginItemService* DesktopPlatform::mainAppLoginItem() { return &parts_->loginItem; }
+platform::SystemEvents* DesktopPlatform::systemEvents() { return &parts_->systemEvents; }
 
 std::shared_ptr<platform::UpdaterController> DesktopPlatform::makeStandardUpdaterController(bool startingUpdater) {
     return std::make_shared<PackageManagerUpdater>(

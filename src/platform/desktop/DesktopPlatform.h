@@ -41,6 +41,7 @@ public:
     platform::ProcessLauncher& processLauncher() override;
     // The XDG autostart entry: every freedesktop.org desktop has it.
     platform::LoginItemService* mainAppLoginItem() override;
+    platform::SystemEvents* systemEvents() override;
     std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
     // A script for the desktop's own small interpreter (DesktopScriptRunner).
     std::unique_ptr<platform::AppleScript> makeAppleScript(const std::string& source) override;

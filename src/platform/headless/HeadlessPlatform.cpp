@@ -17,6 +17,7 @@ HeadlessPlatform::State::State()
       statusBar(*record),
       files(*record),
       workspace(*record, files),
+      systemEvents(*clock),
       defaults(*record),
       keychain(*record),
       log(*record),
@@ -43,6 +44,7 @@ BackgroundWork& HeadlessPlatform::backgroundWork() { return state_->backgroundWo
 RunLoop& HeadlessPlatform::mainRunLoop() { return *state_->clock; }
 StatusBar& HeadlessPlatform::systemStatusBar() { return state_->statusBar; }
 Workspace& HeadlessPlatform::workspace() { return state_->workspace; }
+platform::SystemEvents* HeadlessPlatform::systemEvents() { return &state_->systemEvents; }
 FileManager& HeadlessPlatform::fileManager() { return state_->files; }
 UserDefaults& HeadlessPlatform::standardUserDefaults() { return state_->defaults; }
 Keychain& HeadlessPlatform::keychain() { return state_->keychain; }
@@ -158,7 +160,18 @@ WindowTracker& HeadlessPlatform::windowTracker() { return state_->windows; }
 // --- the file system ---
 
 void HeadlessPlatform::addVolume(VolumeSpec volume) { state_->files.addVolume(std::move(volume)); }
-void HeadlessPlatform::removeVolume(const std::string& path) { state_->files.removeVolume(path); }
+void HeadlessPlatform::removeVolume(const std::string& path) {
+    const auto removed = state_->files.removeVolume(path);
+    // The system tells of a network volume going away, however it went.
+    if (removed && removed->isLocal == false)
+        state_->systemEvents.unmount(platform::UnmountedVolume{removed->path, removed->urlForRemounting});
+}
+void HeadlessPlatform::wake() { state_->systemEvents.wake(); }
+void HeadlessPlatform::changeNetwork() { state_->systemEvents.changeNetwork(); }
+bool HeadlessPlatform::finishMount(const Url& url, platform::MountOutcome outcome) {
+    return state_->workspace.finishMount(url, outcome);
+}
+size_t HeadlessPlatform::mountsInProgress() const { return state_->workspace.mountsInProgress(); }
 void HeadlessPlatform::setVolumeListUnavailable(bool unavailable) {
     state_->files.setVolumeListUnavailable(unavailable);
 }

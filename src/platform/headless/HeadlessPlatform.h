@@ -19,6 +19,7 @@
 
 #include "platform/windows/Button.h"
 #include "platform/runtime/Platform.h"
+#include "platform/services/ShareMounting.h"
 #include "platform/windows/Window.h"
 
 namespace lanterra::headless {
@@ -115,6 +116,8 @@ public:
     platform::ProcessLauncher& processLauncher() override;
     // The service on OS version 13 and later (as on macOS); null before.
     platform::LoginItemService* mainAppLoginItem() override;
+    // Tells nothing until a test does (wake(), changeNetwork(), removeVolume()).
+    platform::SystemEvents* systemEvents() override;
     std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
     std::unique_ptr<platform::AppleScript> makeAppleScript(const std::string& source) override;
 
@@ -233,6 +236,8 @@ public:
 
     // --- the file system ---
     void addVolume(VolumeSpec volume);
+    // Removing a network volume tells the system events' observers, as the
+    // system tells of every unmount.
     void removeVolume(const std::string& path);
     // The file manager gives no answer at all for the volume list.
     void setVolumeListUnavailable(bool unavailable);
@@ -265,6 +270,11 @@ public:
     void failOpeningUrlsWithPrefix(const std::string& prefix);
     // Icons have this natural size (default 32 x 32).
     void setIconNaturalSize(platform::Size size);
+    // Ends the oldest mount of `url` still in progress with `outcome` (its
+    // completion runs from the main queue); false when none is in progress.
+    // Mounting changes no volume: a test adds the one that mounted.
+    bool finishMount(const platform::Url& url, platform::MountOutcome outcome);
+    size_t mountsInProgress() const;
     // Ejecting the volume at `url` fails with `error` from now on.
     void failEjecting(const platform::Url& url, platform::Error error);
 
@@ -279,6 +289,11 @@ public:
     void presetDefault(const std::string& key, platform::Value value);
     void presetKeychainItem(const std::string& service, const std::string& account, std::string data);
     std::optional<std::string> keychainData(const std::string& service, const std::string& account) const;
+
+    // --- sleep and network ---
+    // The machine wakes from sleep; its network comes back or changes.
+    void wake();
+    void changeNetwork();
 
     // --- the bundle and the process ---
     // The string table starts empty: every key shows as itself until a test

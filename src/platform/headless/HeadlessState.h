@@ -18,6 +18,7 @@
 #include "platform/headless/services/HeadlessProcess.h"
 #include "platform/headless/services/HeadlessProcessLauncher.h"
 #include "platform/headless/services/HeadlessScripts.h"
+#include "platform/headless/services/HeadlessSystemEvents.h"
 #include "platform/headless/services/HeadlessUserDefaults.h"
 #include "platform/headless/services/HeadlessWorkspace.h"
 #include "platform/headless/menus/MenuTracker.h"
@@ -42,6 +43,7 @@ struct HeadlessPlatform::State {
     HeadlessStatusBar statusBar;
     HeadlessFileSystem files;
     HeadlessWorkspace workspace;
+    HeadlessSystemEvents systemEvents;
     HeadlessUserDefaults defaults;
     HeadlessKeychain keychain;
     HeadlessBundle bundle;

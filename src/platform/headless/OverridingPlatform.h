@@ -59,6 +59,7 @@ public:
     platform::LoginItemService* mainAppLoginItem() override {
         return loginItemOverride ? loginItemOverride : base_.mainAppLoginItem();
     }
+    platform::SystemEvents* systemEvents() override { return base_.systemEvents(); }
     std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override {
         return base_.makeStandardUpdaterController(startingUpdater);
     }

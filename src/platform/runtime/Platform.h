@@ -17,6 +17,7 @@
 #include "platform/services/ProcessLog.h"
 #include "platform/runtime/RunLoop.h"
 #include "platform/services/ScriptRunner.h"
+#include "platform/services/SystemEvents.h"
 #include "platform/menus/StatusBar.h"
 #include "platform/services/Updater.h"
 #include "platform/services/UserDefaults.h"
@@ -51,6 +52,9 @@ public:
     // The main application's login-item service; null on systems that have
     // none, where login items are kept by System Events instead.
     virtual LoginItemService* mainAppLoginItem() = 0;
+    // Sleep and wake, network changes and volumes going away; null where
+    // the system tells none of them.
+    virtual SystemEvents* systemEvents() = 0;
 
     // The standard updater controller, with no updater or user-driver
     // delegate; started at once when `startingUpdater` is true.

@@ -24,6 +24,10 @@ struct MountRequest {
     std::string user;
     // Where the password is kept; nothing when none is.
     std::optional<SecretItem> passwordItem;
+    // Whether a failure is shown to the user; it is logged either way. A
+    // mount retried without the user asking is shown at its first failure
+    // only.
+    bool showsFailure = true;
 
     bool operator==(const MountRequest&) const = default;
 };

@@ -54,6 +54,7 @@ ShareMountRequest shareMountRequest(const platform::MountRequest& mount) {
     request.server = mount.url.host().value_or(std::string());
     if (!mount.user.empty()) request.user = mount.user;
     request.passwordItem = mount.passwordItem;
+    request.showsFailure = mount.showsFailure;
     if (mount.url.scheme() == "smb") splitDomain(request);
     setUris(request, mount.url);
     return request;

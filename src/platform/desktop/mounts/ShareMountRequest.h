@@ -26,6 +26,8 @@ struct ShareMountRequest {
     std::optional<std::string> password;
     // Where the password is kept, read only when the server asks for one.
     std::optional<platform::MountRequest::SecretItem> passwordItem;
+    // Whether a failure is shown in a notice; it is logged either way.
+    bool showsFailure = true;
 };
 
 // The request for a share address, with the user name and password it

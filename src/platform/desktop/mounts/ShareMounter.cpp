@@ -16,8 +16,8 @@ std::size_t awaitingGio = 0;  // main thread only
 }  // namespace
 
 struct ShareMounter::Job {
-    Job(ShareMountRequest request, SecretLookup lookup, Mounted whenMounted)
-        : operation(std::move(request), std::move(lookup)), mounted(std::move(whenMounted)) {
+    Job(ShareMountRequest request, SecretLookup lookup, Finished whenFinished)
+        : operation(std::move(request), std::move(lookup)), finished(std::move(whenFinished)) {
         ++awaitingGio;
     }
     ~Job() {
@@ -29,11 +29,11 @@ struct ShareMounter::Job {
     // Null once the mounter is gone; the job then only cleans up.
     ShareMounter* owner = nullptr;
     ShareMountOperation operation;
-    Mounted mounted;
+    Finished finished;
     GFile* file = nullptr;
     GCancellable* cancellable = g_cancellable_new();
 
-    static void finished(GObject* source, GAsyncResult* result, gpointer data) {
+    static void mountFinished(GObject* source, GAsyncResult* result, gpointer data) {
         std::unique_ptr<Job> job(static_cast<Job*>(data));
         GError* error = nullptr;
         g_file_mount_enclosing_volume_finish(G_FILE(source), result, &error);
@@ -53,39 +53,53 @@ ShareMounter::~ShareMounter() {
     }
 }
 
-void ShareMounter::mount(ShareMountRequest request, Mounted mounted) {
-    auto job = std::make_unique<Job>(std::move(request), lookup_, std::move(mounted));
+void ShareMounter::mount(ShareMountRequest request, Finished finished) {
+    auto job = std::make_unique<Job>(std::move(request), lookup_, std::move(finished));
     job->owner = this;
     job->file = g_file_new_for_uri(job->operation.request().gioUri.c_str());
     jobs_.insert(job.get());
     Job* running = job.release();  // owned by the callback from here on
     g_file_mount_enclosing_volume(running->file, G_MOUNT_MOUNT_NONE, running->operation.operation(),
-                                  running->cancellable, &Job::finished, running);
+                                  running->cancellable, &Job::mountFinished, running);
 }
 
 void ShareMounter::finish(Job* job, const GError* error) {
     jobs_.erase(job);
     // Mounted, or mounted before: what was asked for is there.
     if (!error || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_ALREADY_MOUNTED)) {
-        if (job->mounted) job->mounted();
+        tell(job, platform::MountOutcome::mounted);
         return;
     }
     const bool endedByUser = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_FAILED_HANDLED) ||
                              g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
     if (endedByUser && job->operation.credentialsRefused()) {
-        reportFailure(job->operation.request(),
+        // A refused password is told even for a mount retried unasked: it
+        // ends the retries.
+        ShareMountRequest told = job->operation.request();
+        told.showsFailure = true;
+        reportFailure(told,
                       QCoreApplication::translate("ShareMounter",
                                                   "The server did not accept the user name or password.")
                           .toStdString());
+        tell(job, platform::MountOutcome::credentialsRefused);
         return;
     }
     // The user cancelled the password dialog or a question.
-    if (endedByUser) return;
+    if (endedByUser) {
+        tell(job, platform::MountOutcome::cancelled);
+        return;
+    }
     reportFailure(job->operation.request(), error->message ? error->message : "");
+    tell(job, platform::MountOutcome::failed);
+}
+
+void ShareMounter::tell(Job* job, platform::MountOutcome outcome) {
+    if (job->finished) job->finished(outcome);
 }
 
 void ShareMounter::reportFailure(const ShareMountRequest& request, const std::string& reason) {
     if (log_) log_("Lanterra mount error for " + request.displayUri + ": " + reason);
+    if (!request.showsFailure) return;
     // Named by its URL without user information, so that two shares of one
     // server that both fail are told apart.
     showNotice(QCoreApplication::translate("ShareMounter", "Could not connect to “%1”.")

@@ -7,6 +7,7 @@
 
 #include "platform/desktop/mounts/SecretLookup.h"
 #include "platform/desktop/mounts/ShareMountRequest.h"
+#include "platform/services/ShareMounting.h"
 
 typedef struct _GError GError;
 
@@ -18,7 +19,8 @@ namespace lanterra::desktop {
 // at once and any number of mounts may run side by side. A share that is
 // mounted already counts as mounted; a mount the user cancelled ends without
 // a word; any other failure is told once in a notice that names the server
-// and GIO's reason, and written as one log line. Neither carries the password.
+// and GIO's reason (unless the request asks for it not to be shown), and
+// written as one log line. Neither carries the password.
 class ShareMounter {
 public:
     using LogLine = std::function<void(std::string_view line)>;
@@ -32,9 +34,9 @@ public:
     // Where passwords the requests name a secret-store item for are read.
     void setSecretLookup(SecretLookup lookup) { lookup_ = std::move(lookup); }
 
-    // Runs when the share is mounted (or was already).
-    using Mounted = std::function<void()>;
-    void mount(ShareMountRequest request, Mounted mounted = {});
+    // Runs when the mount has ended, with how it ended.
+    using Finished = std::function<void(platform::MountOutcome outcome)>;
+    void mount(ShareMountRequest request, Finished finished = {});
     std::size_t mountsInProgress() const { return jobs_.size(); }
     // Mounts of every mounter, gone ones included, that GIO has not yet
     // called back for.
@@ -44,6 +46,7 @@ private:
     struct Job;
     void finish(Job* job, const GError* error);
     void reportFailure(const ShareMountRequest& request, const std::string& reason);
+    static void tell(Job* job, platform::MountOutcome outcome);
 
     LogLine log_;
     SecretLookup lookup_;

@@ -161,12 +161,16 @@ void HeadlessFileSystem::addVolume(VolumeSpec volume) {
         volumes_.push_back(std::move(volume));
 }
 
-void HeadlessFileSystem::removeVolume(const std::string& path) {
+std::optional<VolumeSpec> HeadlessFileSystem::removeVolume(const std::string& path) {
     const auto normalized = normalizedPath(path);
+    std::optional<VolumeSpec> removed;
+    for (const VolumeSpec& mounted : volumes_)
+        if (mounted.path == normalized) removed = mounted;
     volumes_.erase(std::remove_if(volumes_.begin(), volumes_.end(),
                                   [&](const VolumeSpec& mounted) { return mounted.path == normalized; }),
                    volumes_.end());
     removeSubtree(normalized);
+    return removed;
 }
 
 void HeadlessFileSystem::setListingError(const std::string& path, Error error) {

@@ -35,9 +35,10 @@ public:
     Result<ResourceValues> resourceValues(const Url& url, const std::vector<ResourceKey>& keys) override;
 
     // A volume is mounted on a directory: adding one creates its mount
-    // point, removing one takes away the mount point and all below it.
+    // point, removing one takes away the mount point and all below it (and
+    // answers the volume that was there, if one was).
     void addVolume(VolumeSpec volume);
-    void removeVolume(const std::string& path);
+    std::optional<VolumeSpec> removeVolume(const std::string& path);
     void setVolumeListUnavailable(bool unavailable) { volumeListUnavailable_ = unavailable; }
     std::optional<std::string> volumesDirectoryPath() const override { return volumesDirectory_; }
     void setVolumesDirectoryPath(std::optional<std::string> path) { volumesDirectory_ = std::move(path); }

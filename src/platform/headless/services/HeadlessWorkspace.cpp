@@ -37,11 +37,25 @@ bool HeadlessWorkspace::openURL(const Url& url) {
                         [&](const std::string& prefix) { return url.string().rfind(prefix, 0) == 0; });
 }
 
-void HeadlessWorkspace::mountShare(const platform::MountRequest& request) {
+void HeadlessWorkspace::mountShare(const platform::MountRequest& request, MountCompletion completion) {
     std::string detail = request.url.string() + " user=" + request.user;
     if (request.passwordItem) detail += " passwordItem=" + request.passwordItem->account;
+    if (!request.showsFailure) detail += " quiet";
     record_.record("mountShare", detail);
     mounts_.push_back(request);
+    pending_.push_back(PendingMount{request.url, std::move(completion)});
+}
+
+bool HeadlessWorkspace::finishMount(const Url& url, platform::MountOutcome outcome) {
+    const auto found = std::find_if(pending_.begin(), pending_.end(),
+                                    [&](const PendingMount& mount) { return mount.url == url; });
+    if (found == pending_.end()) return false;
+    MountCompletion completion = std::move(found->completion);
+    pending_.erase(found);
+    platform::current().mainQueue().async([completion = std::move(completion), outcome] {
+        if (completion) completion(outcome);
+    });
+    return true;
 }
 
 platform::Image HeadlessWorkspace::iconForFile(const std::string& path) {

@@ -26,9 +26,11 @@ public:
     // Records the request; answers false for a URL carrying a password (as
     // the desktop refuses to hand one on) and for URLs under a failing prefix.
     bool openURL(const Url& url) override;
-    // Records the request ("mountShare": the URL, the user name and the
-    // secret-store account of the password); mounts nothing.
-    void mountShare(const platform::MountRequest& request) override;
+    // Records the request ("mountShare": the URL, the user name, the
+    // secret-store account of the password and "quiet" when a failure would
+    // not be shown); mounts nothing. The mount stays in progress until a test
+    // finishes it.
+    void mountShare(const platform::MountRequest& request, MountCompletion completion) override;
     // "folder" for a directory the file manager knows, "file" for anything
     // else, at the natural icon size.
     platform::Image iconForFile(const std::string& path) override;
@@ -44,15 +46,25 @@ public:
     const std::vector<Url>& openedUrls() const { return opened_; }
     // Every mount the program asked for, in order.
     const std::vector<platform::MountRequest>& mountRequests() const { return mounts_; }
+    // Ends the oldest mount of `url` still in progress with `outcome`: its
+    // completion runs from the main queue. False when none is in progress.
+    bool finishMount(const Url& url, platform::MountOutcome outcome);
+    std::size_t mountsInProgress() const { return pending_.size(); }
     void failOpeningUrlsWithPrefix(std::string prefix) { failingPrefixes_.push_back(std::move(prefix)); }
     void setIconNaturalSize(platform::Size size) { iconSize_ = size; }
     void failEjecting(const Url& url, platform::Error error) { ejectErrors_.emplace_back(url, std::move(error)); }
 
 private:
+    struct PendingMount {
+        Url url;
+        MountCompletion completion;
+    };
+
     EventRecord& record_;
     const HeadlessFileSystem& files_;
     std::vector<Url> opened_;
     std::vector<platform::MountRequest> mounts_;
+    std::vector<PendingMount> pending_;
     std::vector<std::string> failingPrefixes_;
     platform::Size iconSize_{32, 32};
     std::vector<std::pair<Url, platform::Error>> ejectErrors_;

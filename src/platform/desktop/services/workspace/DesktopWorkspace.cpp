@@ -69,12 +69,14 @@ bool DesktopWorkspace::openURL(const platform::Url& url) {
     return true;
 }
 
-void DesktopWorkspace::mountShare(const platform::MountRequest& request) {
-    shareMounter_->mount(shareMountRequest(request));
+void DesktopWorkspace::mountShare(const platform::MountRequest& request, MountCompletion completion) {
+    shareMounter_->mount(shareMountRequest(request), std::move(completion));
 }
 
 void DesktopWorkspace::mountShare(const platform::ServerAddress& address, std::function<void()> mounted) {
-    shareMounter_->mount(shareMountRequest(address), std::move(mounted));
+    shareMounter_->mount(shareMountRequest(address), [mounted = std::move(mounted)](platform::MountOutcome outcome) {
+        if (mounted && outcome == platform::MountOutcome::mounted) mounted();
+    });
 }
 
 void DesktopWorkspace::setSecretLookup(SecretLookup lookup) { shareMounter_->setSecretLookup(std::move(lookup)); }

@@ -40,7 +40,7 @@ public:
     bool openURL(const platform::Url& url) override;
     // Mounts the share through GIO; a password kept in the secret store is
     // read (by the look-up set below) only when the server asks for one.
-    void mountShare(const platform::MountRequest& request) override;
+    void mountShare(const platform::MountRequest& request, MountCompletion completion) override;
     // Mounts the share at `address` through GIO, answering the server with
     // the user name and password the address carries: an address typed into
     // Connect to Server. `mounted` runs once the share is mounted.
