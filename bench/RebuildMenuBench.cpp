@@ -140,10 +140,9 @@ void BM_StatusMenuShown_Lanterra(benchmark::State& state) {
     auto delegate = std::make_shared<lanterra::AppDelegate>();
     auto model = std::make_shared<lanterra::platform::Menu>();
     QMenu menu;
-    auto* mirror = lanterra::desktop::MenuMirror::attach(&menu, model);
+    lanterra::desktop::MenuMirror::attach(&menu, model);
     for (auto _ : state) {
         delegate->rebuildMenu(*model);
-        mirror->rebuild();
         menu.popup(QPoint(10, 10));
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(menu.isVisible());

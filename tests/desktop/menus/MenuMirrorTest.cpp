@@ -139,7 +139,11 @@ TEST_F(MenuMirrorTest, showsTheModelsItemsAsActions) {
     EXPECT_TRUE(actions[3]->isEnabled());
     EXPECT_FALSE(actions[3]->icon().isNull());
     EXPECT_EQ(actions[3]->menu()->title(), QStringLiteral("Share"));
+    // A submenu's actions are made when it opens.
+    EXPECT_EQ(visibleTexts(*actions[3]->menu()), std::vector<std::string>{});
+    actions[3]->menu()->popup(QPoint(100, 10));
     EXPECT_EQ(visibleTexts(*actions[3]->menu()), std::vector<std::string>{"inside"});
+    actions[3]->menu()->hide();
     EXPECT_EQ(MenuMirror::of(actions[3]->menu())->model(), submenu);
 
     EXPECT_TRUE(actions[4]->isCheckable());
@@ -425,11 +429,12 @@ TEST_F(MenuMirrorTest, aSubmenuBelowOneThatOpenedLeftwardsOpensLeftwardsToo) {
         model->addItem(share);
 
         QMenu* menu = mirror(model);
+        // Far enough right for the share's submenu to open on its left.
+        menu->popup(QPoint(c.shareLeft + 400, 10));
+        // Each submenu as its parent has made it on opening.
         QMenu* child = menu->actions()[0]->menu();
-        QMenu* grandchild = child->actions()[0]->menu();
-        child->ensurePolished();
-        menu->popup(QPoint(c.shareLeft + child->sizeHint().width(), 10));
         child->popup(QPoint(c.shareLeft, 10));
+        QMenu* grandchild = child->actions()[0]->menu();
         ASSERT_LE(child->geometry().right(), menu->geometry().left());
         grandchild->popup(QPoint(child->geometry().right() + 1, 10));
 
@@ -629,6 +634,8 @@ TEST_F(MenuMirrorTest, keyEquivalentsChooseTheirItemsWhileTheMenusAreOpen) {
         {"alt-q", Qt::Key_Q, Qt::AltModifier, nullptr},
         {"disabled-item", Qt::Key_D, Qt::ControlModifier, nullptr},
         {"plain-letter", Qt::Key_Q, Qt::NoModifier, nullptr},
+        {"ctrl-e-in-a-submenu-never-opened", Qt::Key_E, Qt::ControlModifier, "ejectShare"},
+        {"ctrl-g-disabled-in-a-submenu-never-opened", Qt::Key_G, Qt::ControlModifier, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -643,8 +650,16 @@ TEST_F(MenuMirrorTest, keyEquivalentsChooseTheirItemsWhileTheMenusAreOpen) {
         disabled->setEnabled(false);
         auto restart = MenuItem::make("Restart", "restartApp", "R");
         auto quit = MenuItem::make("Quit", "quit", "q");
-        for (const auto& item : {connect, disabled, restart, quit}) item->setTarget(target);
-        for (const auto& item : {folder, connect, disabled, restart, quit}) model->addItem(item);
+        auto otherShare = MenuItem::make("Other share");
+        auto otherSubmenu = std::make_shared<Menu>();
+        auto eject = MenuItem::make("Eject", "ejectShare", "e");
+        auto gone = MenuItem::make("Gone", "goneAction", "g");
+        gone->setEnabled(false);
+        otherSubmenu->addItem(eject);
+        otherSubmenu->addItem(gone);
+        otherShare->setSubmenu(otherSubmenu);
+        for (const auto& item : {connect, disabled, restart, quit, eject, gone}) item->setTarget(target);
+        for (const auto& item : {folder, connect, disabled, restart, quit, otherShare}) model->addItem(item);
 
         // Pressed while a submenu is the active menu.
         auto [menu, child] = showWithFirstSubmenu(model, QPoint(200, 10));

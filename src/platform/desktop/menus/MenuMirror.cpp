@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMetaObject>
 #include <QPointer>
@@ -44,6 +45,29 @@ Qt::KeyboardModifier modifierOfKey(int key) {
     }
 }
 
+// An item's enabled state as its action would show it: an item that neither
+// sends an action nor opens a submenu cannot be chosen.
+bool canBeChosen(const platform::MenuItem& item) {
+    return item.isEnabled() && (item.submenu() || item.action().has_value());
+}
+
+// The enabled item of `menu` or the submenus below it whose key equivalent
+// is `keys`, read from the model: for submenus not shown yet.
+std::shared_ptr<platform::MenuItem> modelItemWithKeyEquivalent(const platform::Menu& menu, QKeyCombination keys) {
+    for (const auto& item : menu.items()) {
+        if (item->isSeparatorItem()) continue;
+        if (const auto& submenu = item->submenu()) {
+            if (auto found = modelItemWithKeyEquivalent(*submenu, keys)) return found;
+            continue;
+        }
+        if (item->keyEquivalent().empty() || !canBeChosen(*item)) continue;
+        const QKeySequence shortcut =
+            KeyEquivalents::keySequence(item->keyEquivalent(), item->keyEquivalentModifierMask());
+        if (shortcut.count() == 1 && shortcut[0] == keys) return item;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 MenuMirror* MenuMirror::attach(QMenu* menu, std::shared_ptr<platform::Menu> model) {
@@ -62,7 +86,9 @@ MenuMirror::MenuMirror(QMenu* menu, std::shared_ptr<platform::Menu> model, MenuM
     connect(menu_, &QMenu::aboutToHide, this, &MenuMirror::menuAboutToHide);
     menu_->installEventFilter(this);
     if (parentMirror) held_ = parentMirror->held_;
-    rebuild();
+    // A submenu gets its actions when it first opens: most of a big menu's
+    // submenus are never opened, and the model may hold deep trees.
+    if (!parentMirror) rebuild();
 }
 
 MenuMirror::~MenuMirror() {
@@ -122,6 +148,7 @@ void MenuMirror::retire() {
 
 void MenuMirror::rebuild() {
     if (retired_ || !model_) return;
+    built_ = true;
 
     for (auto& entry : entries_)
         if (entry.submenu) entry.submenu->retire();
@@ -170,9 +197,7 @@ void MenuMirror::rebuild() {
         } else {
             connect(action, &QAction::triggered, this, [this, item] { deliver(item); });
         }
-        // As a menu does on its own: an item that neither sends an action nor
-        // opens a submenu cannot be chosen.
-        action->setEnabled(item->isEnabled() && (submenu || item->action().has_value()));
+        action->setEnabled(canBeChosen(*item));
 
         if (item->isAlternate() && primary) {
             alternates_.push_back(
@@ -304,6 +329,7 @@ void MenuMirror::deliver(const std::shared_ptr<platform::MenuItem>& item) {
 }
 
 std::shared_ptr<platform::MenuItem> MenuMirror::itemWithKeyEquivalent(QKeyCombination keys) const {
+    if (!built_) return model_ ? modelItemWithKeyEquivalent(*model_, keys) : nullptr;
     for (const auto& entry : entries_) {
         if (entry.submenu) {
             if (auto found = entry.submenu->itemWithKeyEquivalent(keys)) return found;

@@ -27,7 +27,8 @@ namespace lanterra::desktop {
 //   submenus close first and the delegate hears menuDidClose.
 // - While the QMenu is shown, Menu::update() rebuilds its actions at once;
 //   the menu stays open.
-// - Each item with a submenu gets a QMenu of its own with its own mirror.
+// - Each item with a submenu gets a QMenu of its own with its own mirror;
+//   the submenu's actions are made when it first opens.
 // - Choosing an action closes the menus and then sends the item's action to
 //   its target, from the event loop.
 // - An alternate item replaces the item before it while the alternate's
@@ -131,6 +132,8 @@ private:
     Qt::KeyboardModifiers held_;
     bool showing_ = false;
     bool retired_ = false;
+    // Whether the actions have been made from the model yet.
+    bool built_ = false;
     // Set while an open menu is hidden and shown again to be rebuilt: the
     // model's delegate hears nothing of it.
     bool reopening_ = false;
