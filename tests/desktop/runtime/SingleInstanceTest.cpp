@@ -39,6 +39,11 @@ TEST_F(SingleInstanceTest, ALaterStartGivesWayAndTellsTheRunningOne) {
     int activations = 0;
     first.setActivationHandler([&] { ++activations; });
     ASSERT_TRUE(first.claim());
+    // Only this user may reach the running instance.
+    struct stat socket {};
+    ASSERT_EQ(::lstat(first.socketPath().c_str(), &socket), 0);
+    EXPECT_TRUE(S_ISSOCK(socket.st_mode));
+    EXPECT_EQ(socket.st_mode & 0777, 0600u);
 
     SingleInstance second(runtime.path());
     EXPECT_FALSE(second.claim());

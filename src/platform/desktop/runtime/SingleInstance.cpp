@@ -2,21 +2,40 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 
 namespace lanterra::desktop {
 
 namespace {
 
-constexpr int kTellTimeoutMs = 1000;
-const QByteArray kActivateMessage = QByteArrayLiteral("activate\n");
+constexpr char kActivateMessage[] = "activate\n";
+
+// The socket address of `path`, if the path fits in one.
+std::optional<sockaddr_un> socketAddress(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) return std::nullopt;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return address;
+}
+
+// Whether the process at the other end of `connection` runs as this user.
+bool peerIsThisUser(int connection) {
+    ucred peer{};
+    socklen_t length = sizeof(peer);
+    return ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::getuid();
+}
 
 }  // namespace
 
@@ -27,10 +46,12 @@ SingleInstance::~SingleInstance() { release(); }
 void SingleInstance::release() {
     // The socket first: once the lock is free its name belongs to the next
     // instance, which removes what it finds there.
-    if (server_) {
-        server_->close();
-        server_.reset();
+    notifier_.reset();
+    if (listenFd_ >= 0) {
+        ::close(listenFd_);
+        ::unlink(socketPath().c_str());
     }
+    listenFd_ = -1;
     if (lockFd_ >= 0) ::close(lockFd_);
     lockFd_ = -1;
 }
@@ -55,29 +76,46 @@ bool SingleInstance::claim() {
 }
 
 void SingleInstance::listen() {
-    const QString path = QString::fromStdString(socketPath());
+    const auto address = socketAddress(socketPath());
+    if (!address) return;
     // Holding the lock, this process owns the socket's name: whatever is
     // there was left by one that ended without cleaning up.
-    QLocalServer::removeServer(path);
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    QObject::connect(server_.get(), &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* connection = server_->nextPendingConnection()) {
-            QObject::connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
-            connection->disconnectFromServer();
-            if (handler_) handler_();
-        }
-    });
-    server_->listen(path);
+    ::unlink(socketPath().c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0 ||
+        ::chmod(socketPath().c_str(), 0600) != 0 || ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return;
+    }
+    listenFd_ = fd;
+    notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { acceptWaitingStarts(); });
+}
+
+void SingleInstance::acceptWaitingStarts() {
+    // A start only needs to be heard: connecting is the whole message.
+    while (true) {
+        const int connection = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0) return;
+        const bool fromThisUser = peerIsThisUser(connection);
+        ::close(connection);
+        if (fromThisUser && handler_) handler_();
+    }
 }
 
 void SingleInstance::tellRunningInstance() const {
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(socketPath()));
-    if (!socket.waitForConnected(kTellTimeoutMs)) return;
-    socket.write(kActivateMessage);
-    socket.waitForBytesWritten(kTellTimeoutMs);
-    socket.disconnectFromServer();
+    const auto address = socketAddress(socketPath());
+    if (!address) return;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    // A running instance that does not answer within a second is not waited
+    // for: this start gives way all the same.
+    const timeval timeout{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0)
+        (void)::send(fd, kActivateMessage, sizeof(kActivateMessage) - 1, MSG_NOSIGNAL);
+    ::close(fd);
 }
 
 bool SingleInstance::isPrivateDirectory(const std::string& directory) {

@@ -6,14 +6,16 @@
 
 #include <QObject>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace lanterra::desktop {
 
 // One running utility per user session. The first process to start holds
 // an exclusive lock in the session's runtime directory for its whole life
 // and listens on a local socket beside it; a later start finds the lock
-// taken, tells the running one through the socket, and gives way. The lock
+// taken, tells the running one through the socket, and gives way. The
+// socket only this user may reach, and the running instance hears only
+// processes of this user on it. The lock
 // goes with the process however it ends, so a crash never blocks the next
 // start, and a restart that waits for the old process to end is never
 // refused.
@@ -56,11 +58,13 @@ public:
 
 private:
     void listen();
+    void acceptWaitingStarts();
     void tellRunningInstance() const;
 
     std::string directory_;
     int lockFd_ = -1;
-    std::unique_ptr<QLocalServer> server_;
+    int listenFd_ = -1;
+    std::unique_ptr<QSocketNotifier> notifier_;
     std::function<void()> handler_;
 };
 
