@@ -7,6 +7,33 @@
 
 namespace lanterra::desktop {
 
+namespace {
+
+bool fits(QFont& font, int pixelSize, const QString& title, const QSizeF& room) {
+    font.setPixelSize(pixelSize);
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(title);
+    return ink.width() <= room.width() && ink.height() <= room.height();
+}
+
+// The largest whole pixel size (at least 4) whose ink fits in `room`; whole
+// sizes keep the glyphs hinted and crisp. Ink grows almost in proportion to
+// the size, so one measurement at a large size gives a close first guess,
+// and a step or two settles it.
+int fittingPixelSize(QFont font, const QString& title, const QSizeF& room) {
+    constexpr int kMinimum = 4;
+    constexpr int kProbe = 256;
+    font.setPixelSize(kProbe);
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(title);
+    if (ink.width() <= 0 || ink.height() <= 0) return kMinimum;
+    const double scale = std::min(room.width() / ink.width(), room.height() / ink.height());
+    int size = std::max(kMinimum, static_cast<int>(kProbe * scale));
+    while (size > kMinimum && !fits(font, size, title, room)) --size;
+    while (fits(font, size + 1, title, room)) ++size;
+    return size;
+}
+
+}  // namespace
+
 QFont TitleIcon::font() {
     // Noto Sans CJK draws the command sign (U+2318) full-width, which keeps
     // it readable at tray sizes; DejaVu Sans has it too, smaller.
@@ -29,18 +56,9 @@ QPixmap TitleIcon::pixmap(const QString& title, int side) {
     const qreal radius = side / 5.0;
     painter.drawRoundedRect(QRectF(0.5, 0.5, side - 1.0, side - 1.0), radius, radius);
 
-    // The largest whole pixel size whose ink fits inside the badge; whole
-    // sizes keep the glyphs hinted and crisp.
-    const qreal roomWidth = side - std::max(3.0, side / 8.0);
-    const qreal roomHeight = side - std::max(4.0, side / 5.0);
     QFont font = TitleIcon::font();
-    int pixelSize = 4;
-    for (int candidate = 4; candidate <= side; ++candidate) {
-        font.setPixelSize(candidate);
-        const QRectF ink = QFontMetricsF(font).tightBoundingRect(title);
-        if (ink.width() > roomWidth || ink.height() > roomHeight) break;
-        pixelSize = candidate;
-    }
+    const int pixelSize = fittingPixelSize(font, title, QSizeF(side - std::max(3.0, side / 8.0),
+                                                               side - std::max(4.0, side / 5.0)));
     font.setPixelSize(pixelSize);
     const QRectF ink = QFontMetricsF(font).tightBoundingRect(title);
     painter.setFont(font);
