@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/DirectoryMenu.h"
+#include "app/MountedSharesNotSaved.h"
 #include "autoconnect/AutoConnectCountdownWindowController.h"
 #include "autoconnect/KeepMounted.h"
 #include "install/MoveToApplicationsFolder.h"
@@ -19,7 +20,10 @@ const std::string kStatusToolTipSuffix = " のサーバへ接続 / 接続中の�
 // The controllers and the updater exist from the start and live as long as
 // the delegate; the updater begins its own schedule right here.
 AppDelegate::AppDelegate()
-    : settingsController(std::make_shared<AutoConnectSettingsWindowController>()),
+    : settingsController(std::make_shared<AutoConnectSettingsWindowController>(
+          [this](const std::vector<ServerEntry>& saved) {
+              return mountedSharesNotSaved(saved, volumePaths(mountedNetworkVolumes()));
+          })),
       countdownController(std::make_shared<AutoConnectCountdownWindowController>()),
       systemAccessController(std::make_shared<SystemAccessWindowController>()),
       updaterController(platform::current().makeStandardUpdaterController(true)),

@@ -63,6 +63,8 @@ public:
     // mounted at any of `volumes` (by the mounted-server rule), in order.
     static std::vector<ServerEntry> serversNotMounted(std::vector<ServerEntry> servers, bool ServerEntry::*flag,
                                                       const std::vector<Volume>& volumes);
+    // The mount points of `volumes`, as the mounted-server rule takes them.
+    static std::vector<std::string> volumePaths(const std::vector<Volume>& volumes);
     // Any thread. The URL's trailing slash says whether it names a folder.
     static platform::Image icon(const platform::Url& url);
 

@@ -11,16 +11,20 @@ namespace lanterra {
 std::vector<ServerEntry> AppDelegate::serversNotMounted(std::vector<ServerEntry> servers, bool ServerEntry::*flag,
                                                         const std::vector<Volume>& volumes) {
     // The volumes' locations are asked for once, not once per server.
-    std::vector<std::string> mountedPaths;
-    mountedPaths.reserve(volumes.size());
-    for (const Volume& volume : volumes) mountedPaths.push_back(volume.url.path());
-    const std::vector<MountedShare> mounted = mountedShares(mountedPaths);
+    const std::vector<MountedShare> mounted = mountedShares(volumePaths(volumes));
 
     std::vector<ServerEntry> notMounted;
     for (ServerEntry& server : servers) {
         if (server.*flag && !serverCountsAsMounted(server.address, mounted)) notMounted.push_back(std::move(server));
     }
     return notMounted;
+}
+
+std::vector<std::string> AppDelegate::volumePaths(const std::vector<Volume>& volumes) {
+    std::vector<std::string> paths;
+    paths.reserve(volumes.size());
+    for (const Volume& volume : volumes) paths.push_back(volume.url.path());
+    return paths;
 }
 
 }  // namespace lanterra

@@ -1,6 +1,7 @@
 #include "servers/AutoConnectSettingsWindowController.h"
 
 #include "platform/runtime/Platform.h"
+#include "platform/windows/Alert.h"
 #include "platform/windows/ScrollView.h"
 #include "platform/windows/TextField.h"
 #include "servers/KeychainHelper.h"
@@ -37,6 +38,8 @@ std::shared_ptr<platform::Button> pushButton(const std::string& title,
     button->setFrame(frame);
     return button;
 }
+
+std::string localized(const std::string& key) { return platform::current().mainBundle().localizedString(key); }
 
 // "address" alone, or "address  [user]".
 std::string serverText(const ServerEntry& entry) {
@@ -96,6 +99,8 @@ std::shared_ptr<platform::View> AutoConnectSettingsWindowController::makeContent
     removeButton = pushButton("－ 削除", self, "removeServer", Rect::make(212, 20, 90, 28));
     removeButton->setEnabled(false);
     content->addSubview(removeButton);
+    content->addSubview(
+        pushButton(localized("settings.add_mounted"), self, "addMountedShares", Rect::make(330, 20, 210, 28)));
     return content;
 }
 
@@ -189,11 +194,27 @@ void AutoConnectSettingsWindowController::removeServer() {
     setRowButtonsEnabled(false);
 }
 
+void AutoConnectSettingsWindowController::addMountedShares() {
+    std::vector<ServerEntry> added = unsavedMountedShares ? unsavedMountedShares(servers) : std::vector<ServerEntry>{};
+    if (added.empty()) {
+        auto alert = platform::Alert::make();
+        alert->setMessageText(localized("settings.add_mounted.none"));
+        alert->setInformativeText(localized("settings.add_mounted.none_detail"));
+        alert->addButtonWithTitle(localized("button.ok"));
+        alert->runModal();
+        return;
+    }
+    for (ServerEntry& entry : added) servers.push_back(std::move(entry));
+    ServerStore::save(servers);
+    if (tableView) tableView->reloadData();
+}
+
 bool AutoConnectSettingsWindowController::performAction(const platform::Selector& action,
                                                         platform::Object* sender) {
     if (action == "addServer") addServer();
     else if (action == "editServer") editServer();
     else if (action == "removeServer") removeServer();
+    else if (action == "addMountedShares") addMountedShares();
     else if (action == "tableSelectionChanged") tableSelectionChanged();
     else if (action == "toggleFavorite:") toggleFavorite(dynamic_cast<platform::Button*>(sender));
     else if (action == "toggleAutoConnect:") toggleAutoConnect(dynamic_cast<platform::Button*>(sender));

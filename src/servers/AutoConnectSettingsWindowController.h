@@ -17,7 +17,8 @@ namespace lanterra {
 
 // The server settings window: a table of the saved servers with a
 // favourite and an auto-connect check box each, and buttons to add, edit
-// and remove servers. Every change is saved at once. The delegate makes one
+// and remove servers, and to add the shares mounted now that are not listed
+// yet. Every change is saved at once. The delegate makes one
 // at launch and keeps it; the window is built on the first showWindow() and
 // built afresh, with the list loaded afresh, whenever it is shown again
 // after it was closed.
@@ -25,7 +26,12 @@ class AutoConnectSettingsWindowController final : public platform::Object,
                                                   public platform::WindowDelegate,
                                                   public platform::TableViewDataSource {
 public:
-    AutoConnectSettingsWindowController() = default;
+    // The network shares mounted now that none of `saved` stands for, as
+    // new entries.
+    using UnsavedMountedShares = std::function<std::vector<ServerEntry>(const std::vector<ServerEntry>& saved)>;
+
+    explicit AutoConnectSettingsWindowController(UnsavedMountedShares sharesToAdd = {})
+        : unsavedMountedShares(std::move(sharesToAdd)) {}
 
     // Brings the window forward; when it is not on screen, a new one with
     // the stored list.
@@ -50,9 +56,12 @@ public:
     void addServer();
     // Edits the selected server (also the table's double action).
     void editServer();
+    // Appends the network shares mounted now that are not listed yet, as
+    // favourites without a password; says so when there are none.
+    void addMountedShares();
 
-    // "addServer", "editServer", "removeServer", "tableSelectionChanged",
-    // "toggleFavorite:", "toggleAutoConnect:".
+    // "addServer", "editServer", "removeServer", "addMountedShares",
+    // "tableSelectionChanged", "toggleFavorite:", "toggleAutoConnect:".
     bool performAction(const platform::Selector& action, platform::Object* sender) override;
 
 private:
@@ -75,6 +84,7 @@ private:
     void setRowButtonsEnabled(bool enabled);
     std::shared_ptr<AutoConnectSettingsWindowController> sharedSelf();
 
+    UnsavedMountedShares unsavedMountedShares;
     std::shared_ptr<platform::Window> window;
     std::shared_ptr<platform::TableView> tableView;
     std::vector<ServerEntry> servers;
