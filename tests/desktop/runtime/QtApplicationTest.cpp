@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QWidget>
 
 #include "support/EventLoop.h"
@@ -97,6 +99,34 @@ TEST(QtApplicationTest, aWindowTakingTheFocusTellsTheBecameActiveObservers) {
     EXPECT_TRUE(testsupport::runUntil([&] { return QApplication::focusWidget() == nullptr || second.isActiveWindow(); }));
     testsupport::drainPostedEvents();
     EXPECT_EQ(heard, 1);
+}
+
+// An alert whose only button is OK cannot be closed by the window system;
+// being told to stop (a signal, the session ending) must end the program all
+// the same.
+class UnclosableDialog : public QDialog {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+    void reject() override {}
+};
+
+TEST(QtApplicationTest, terminatingWhileAModalDialogThatRefusesToCloseIsOpenEndsRun) {
+    QtApplication application;
+    QtMainQueue queue;
+    auto delegate = std::make_shared<RecordingAppDelegate>();
+    bool dialogReturned = false;
+    delegate->onDidFinish = [&] {
+        queue.async([&] {
+            UnclosableDialog dialog;
+            queue.async([&] { application.terminate(nullptr); });
+            dialog.exec();
+            dialogReturned = true;
+        });
+    };
+    application.setDelegate(delegate);
+    application.run();
+    EXPECT_TRUE(dialogReturned);
+    EXPECT_FALSE(application.isRunning());
 }
 
 }  // namespace

@@ -63,8 +63,10 @@ void QtApplication::terminate(platform::Object* sender) {
     }
     terminationRequested_ = true;
     // Outside the event loop quitting does nothing; run() sees the request
-    // and does not start the loop.
-    if (running_) QCoreApplication::quit();
+    // and does not start the loop. Every loop ends, an open alert's too:
+    // quit() would first ask the windows to close, and an alert that cannot
+    // be dismissed that way would keep the program running.
+    if (running_) QCoreApplication::exit(0);
 }
 
 }  // namespace lanterra::desktop
