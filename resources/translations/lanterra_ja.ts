@@ -45,6 +45,22 @@
         <source>The address holds characters it cannot hold as they are: write a space as %20, as in smb://server/My%20Share.</source>
         <translation>アドレスにそのままでは使えない文字があります。スペースは %20 と書いてください（例：smb://サーバ/My%20Share）。</translation>
     </message>
+    <message>
+        <source>Looking for the shares on %1…</source>
+        <translation>%1 の共有を探しています…</translation>
+    </message>
+    <message>
+        <source>The shares of %1 could not be listed: %2</source>
+        <translation>%1 の共有の一覧を取得できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>%1 offers no shares to connect to. Type the address of a share, as in smb://%1/share.</source>
+        <translation>%1 には接続できる共有がありません。共有のアドレスを入力してください（例：smb://%1/共有名）。</translation>
+    </message>
+    <message>
+        <source>Shares on %1 (choose one and connect):</source>
+        <translation>%1 の共有（選んで接続してください）:</translation>
+    </message>
 </context>
 <context>
     <name>DefaultApplicationOpener</name>

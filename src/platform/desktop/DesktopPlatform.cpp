@@ -6,6 +6,8 @@
 #include <QIcon>
 
 #include "platform/desktop/connect/ConnectToServerPresenter.h"
+#include "platform/desktop/connect/ServerShareList.h"
+#include "platform/desktop/mounts/ShareMounter.h"
 #include "platform/desktop/services/system/ApplicationId.h"
 #include "platform/desktop/services/system/DesktopAccessibilityTrust.h"
 #include "platform/desktop/services/system/DesktopBundle.h"
@@ -143,9 +145,16 @@ struct DesktopPlatform::Parts {
         userDefaults, [this](const platform::ServerAddress& address, std::function<void()> mounted) {
             workspace.mountShare(address, std::move(mounted));
         }};
+    // Lists the shares of a server typed alone into Connect to Server.
+    ShareMounter serverBrowser{[this](std::string_view line) { processLog.log(line); }};
+    ServerShareList serverShares{serverBrowser};
 };
 
 DesktopPlatform::DesktopPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(argc, argv)) {
+    parts_->connectToServer.setListShares(
+        [shares = &parts_->serverShares](const platform::ServerAddress& server, ServerShareList::Completion done) {
+            shares->list(server, std::move(done));
+        });
     useFallbackIconTheme();
     if (QApplication::windowIcon().isNull()) {
         platform::Image icon;

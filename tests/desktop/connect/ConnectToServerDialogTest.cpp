@@ -141,5 +141,112 @@ TEST_F(ConnectToServerDialogTest, CancelClosesWithoutMounting) {
     EXPECT_THAT(mounted, IsEmpty());
 }
 
+// A server alone lists its shares in the dialog; choosing one connects to it.
+class ServerSharesDialogTest : public ConnectToServerDialogTest {
+protected:
+    ServerSharesDialogTest() {
+        connector.setListShares([this](const platform::ServerAddress& server, ServerShareList::Completion done) {
+            listed.push_back(server.withoutPassword().string());
+            answer = std::move(done);
+        });
+    }
+    std::vector<std::string> listed;
+    ServerShareList::Completion answer;
+};
+
+TEST_F(ServerSharesDialogTest, AServerAloneListsItsSharesAndChoosingOneConnectsToIt) {
+    auto& dialog = open();
+    type(dialog, "bob@nas.local:4450");
+    QTest::keyClick(dialog.addressField(), Qt::Key_Return);
+
+    EXPECT_THAT(listed, ElementsAre("smb://bob@nas.local:4450"));
+    EXPECT_THAT(mounted, IsEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.progressLabel()->isHidden()) << "nothing says the shares are being looked for";
+    EXPECT_TRUE(dialog.progressLabel()->text().contains("nas.local"));
+    EXPECT_FALSE(dialog.connectButton()->isEnabled());
+
+    answer({.listed = true, .shares = {"Music", "Public"}, .problem = ""});
+    EXPECT_TRUE(dialog.progressLabel()->isHidden());
+    ASSERT_FALSE(dialog.shareList()->isHidden());
+    ASSERT_EQ(dialog.shareList()->count(), 2);
+    EXPECT_EQ(dialog.shareList()->currentItem()->text(), "Music");
+
+    // The second share, then Connect: mounted with the server's user name.
+    dialog.shareList()->setCurrentRow(1);
+    QTest::mouseClick(dialog.connectButton(), Qt::LeftButton);
+    EXPECT_THAT(mountedUrls(), ElementsAre("smb://nas.local:4450/Public"));
+    EXPECT_EQ(mounted[0].user(), "bob");
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(ServerSharesDialogTest, NoSharesOrAListingThatFailedIsToldAndAShareAddressIsMountedAsItIs) {
+    struct Case {
+        const char* what;
+        ServerShareList::Result result;
+        bool told;
+    };
+    for (const Case& c : {Case{"no shares", {.listed = true, .shares = {}, .problem = ""}, true},
+                          Case{"listing failed", {.listed = false, .shares = {}, .problem = "Connection reset"}, true},
+                          Case{"mount failed, told by its notice", {}, false}}) {
+        SCOPED_TRACE(c.what);
+        auto& dialog = open();
+        type(dialog, "smb://nas.local/");
+        QTest::mouseClick(dialog.connectButton(), Qt::LeftButton);
+        answer(c.result);
+        EXPECT_TRUE(dialog.progressLabel()->isHidden());
+        EXPECT_TRUE(dialog.shareList()->isHidden());
+        EXPECT_EQ(!dialog.problemLabel()->isHidden(), c.told);
+        EXPECT_TRUE(dialog.connectButton()->isEnabled());
+        if (!c.result.problem.empty()) {
+            EXPECT_TRUE(dialog.problemLabel()->text().contains(QString::fromStdString(c.result.problem)));
+        }
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    EXPECT_THAT(mounted, IsEmpty());
+
+    // A share address is mounted as it is, without listing.
+    listed.clear();
+    auto& dialog = open();
+    type(dialog, "smb://nas.local/Public");
+    QTest::mouseClick(dialog.connectButton(), Qt::LeftButton);
+    EXPECT_THAT(listed, IsEmpty());
+    EXPECT_THAT(mountedUrls(), ElementsAre("smb://nas.local/Public"));
+}
+
+TEST_F(ServerSharesDialogTest, TypingAnotherAddressPutsTheShareListAway) {
+    auto& dialog = open();
+    type(dialog, "nas.local");
+    QTest::mouseClick(dialog.connectButton(), Qt::LeftButton);
+    answer({.listed = true, .shares = {"Public"}, .problem = ""});
+    ASSERT_FALSE(dialog.shareList()->isHidden());
+    QTest::keyClicks(dialog.addressField(), "/Music");
+    EXPECT_TRUE(dialog.shareList()->isHidden());
+    QTest::mouseClick(dialog.connectButton(), Qt::LeftButton);
+    EXPECT_THAT(mountedUrls(), ElementsAre("smb://nas.local/Music"));
+}
+
+TEST(ServerShareListTest, WhatNamesAServerAloneAndTheAddressOfItsShares) {
+    struct Case {
+        const char* address;
+        bool serverOnly;
+        const char* shareAddress;  // of the share "My Music"
+    };
+    for (const Case& c : {Case{"smb://nas", true, "smb://nas/My%20Music"},
+                          Case{"smb://nas/", true, "smb://nas/My%20Music"},
+                          Case{"smb://bob:secret@nas:4450/", true, "smb://bob@nas:4450/My%20Music"},
+                          Case{"smb://nas/Public", false, nullptr},
+                          Case{"sftp://nas/", false, nullptr},
+                          Case{"afp://nas", false, nullptr}}) {
+        SCOPED_TRACE(c.address);
+        const auto address = platform::ServerAddress::from(c.address);
+        ASSERT_TRUE(address);
+        EXPECT_EQ(ServerShareList::namesServerOnly(*address), c.serverOnly);
+        if (c.shareAddress) {
+            EXPECT_EQ(ServerShareList::shareAddress(*address, "My Music"), c.shareAddress);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lanterra::desktop

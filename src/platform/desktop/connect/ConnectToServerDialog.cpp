@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,6 +43,18 @@ ConnectToServerDialog::ConnectToServerDialog(RecentServers recent, Mount mount, 
     problem_->setPalette(warning);
     problem_->hide();
     layout->addWidget(problem_);
+    progress_ = plainLabel(QString(), this);
+    progress_->hide();
+    layout->addWidget(progress_);
+    sharesTitle_ = plainLabel(QString(), this);
+    sharesTitle_->hide();
+    layout->addWidget(sharesTitle_);
+    shares_ = new QListWidget(this);
+    shares_->setSelectionMode(QAbstractItemView::SingleSelection);
+    shares_->hide();
+    layout->addWidget(shares_);
+    connect(shares_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { connectToShare(item->text()); });
 
     layout->addWidget(plainLabel(tr("Recent servers:"), this));
     recent_ = new QListWidget(this);
@@ -64,6 +77,7 @@ ConnectToServerDialog::ConnectToServerDialog(RecentServers recent, Mount mount, 
     connect(connect_, &QPushButton::clicked, this, &ConnectToServerDialog::connectToTypedAddress);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(address_, &QLineEdit::textEdited, problem_, &QWidget::hide);
+    connect(address_, &QLineEdit::textEdited, this, &ConnectToServerDialog::hideShares);
 
     showRecentServers();
 }
@@ -83,6 +97,10 @@ void ConnectToServerDialog::showRecentServers() {
 }
 
 void ConnectToServerDialog::connectToTypedAddress() {
+    if (shares_->isVisible() && shares_->currentItem()) {
+        connectToShare(shares_->currentItem()->text());
+        return;
+    }
     auto parsed = platform::ServerAddress::parse(address_->text().toStdString(),
                                                  platform::ServerAddress::BareServer::smb);
     if (const auto* problem = std::get_if<platform::ServerAddressProblem>(&parsed)) {
@@ -90,6 +108,10 @@ void ConnectToServerDialog::connectToTypedAddress() {
         return;
     }
     const auto& address = std::get<platform::ServerAddress>(parsed);
+    if (listShares_ && ServerShareList::namesServerOnly(address)) {
+        listSharesOf(address);
+        return;
+    }
     // Remembered once it has mounted, so a failed connect is not offered
     // again; what is kept for that holds no password.
     auto remembered = platform::ServerAddress::from(address.withoutPassword().string());
@@ -101,6 +123,60 @@ void ConnectToServerDialog::connectToTypedAddress() {
     mount_(address, [recent, remembered]() mutable {
         if (remembered) recent.remember(*remembered);
     });
+}
+
+void ConnectToServerDialog::listSharesOf(const platform::ServerAddress& server) {
+    hideShares();
+    problem_->hide();
+    server_ = server;
+    const QString host = QString::fromStdString(server.host());
+    progress_->setText(tr("Looking for the shares on %1…").arg(host));
+    progress_->show();
+    connect_->setEnabled(false);
+    listShares_(server, [dialog = QPointer<ConnectToServerDialog>(this)](ServerShareList::Result result) {
+        if (dialog) dialog->showShares(result);
+    });
+}
+
+void ConnectToServerDialog::showShares(const ServerShareList::Result& result) {
+    progress_->hide();
+    connect_->setEnabled(true);
+    if (!server_) return;
+    const QString host = QString::fromStdString(server_->host());
+    if (!result.listed) {
+        // A failed mount of the server has been told in a notice already.
+        if (!result.problem.empty()) {
+            problem_->setText(tr("The shares of %1 could not be listed: %2")
+                                  .arg(host, QString::fromStdString(result.problem)));
+            problem_->show();
+        }
+        return;
+    }
+    if (result.shares.empty()) {
+        problem_->setText(tr("%1 offers no shares to connect to. Type the address of a share, as in "
+                             "smb://%1/share.").arg(host));
+        problem_->show();
+        return;
+    }
+    sharesTitle_->setText(tr("Shares on %1 (choose one and connect):").arg(host));
+    for (const auto& name : result.shares) shares_->addItem(QString::fromStdString(name));
+    shares_->setCurrentRow(0);
+    sharesTitle_->show();
+    shares_->show();
+    shares_->setFocus(Qt::OtherFocusReason);
+}
+
+void ConnectToServerDialog::connectToShare(const QString& name) {
+    if (!server_) return;
+    address_->setText(QString::fromStdString(ServerShareList::shareAddress(*server_, name.toStdString())));
+    hideShares();
+    connectToTypedAddress();
+}
+
+void ConnectToServerDialog::hideShares() {
+    shares_->clear();
+    shares_->hide();
+    sharesTitle_->hide();
 }
 
 void ConnectToServerDialog::showProblem(platform::ServerAddressProblem problem) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <QDialog>
 
 #include "platform/values/ServerAddress.h"
 #include "platform/desktop/connect/RecentServers.h"
+#include "platform/desktop/connect/ServerShareList.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,8 +23,9 @@ namespace lanterra::desktop {
 // the share address, with whatever user name and password were typed into
 // it, to `mount`, and once the share has mounted remembers the address
 // without its password; an address that is none is refused with the reason
-// under the field. It is not modal: the utility keeps working while it is
-// open.
+// under the field. A server alone (smb://server or a bare name) lists the
+// server's shares in the dialog, to connect to one of them. It is not
+// modal: the utility keeps working while it is open.
 class ConnectToServerDialog : public QDialog {
     Q_OBJECT
 
@@ -29,7 +33,13 @@ public:
     // Mounts `address`; `mounted` is to run once the share is mounted.
     using Mount = std::function<void(const platform::ServerAddress& address, std::function<void()> mounted)>;
 
+    // Lists the shares of a server.
+    using ListShares =
+        std::function<void(const platform::ServerAddress& server, ServerShareList::Completion completion)>;
+
     ConnectToServerDialog(RecentServers recent, Mount mount, QWidget* parent = nullptr);
+    // Without `listShares` a server alone is mounted as it is.
+    void setListShares(ListShares listShares) { listShares_ = std::move(listShares); }
 
     // Shows the dialog in front of every other window, with the keyboard in
     // the address field.
@@ -41,19 +51,33 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     // Says why the typed address cannot be connected to; hidden otherwise.
     QLabel* problemLabel() const { return problem_; }
+    // Says that the server's shares are being looked for; hidden otherwise.
+    QLabel* progressLabel() const { return progress_; }
+    // The shares of the server typed, once they have been listed.
+    QListWidget* shareList() const { return shares_; }
 
 private:
     void connectToTypedAddress();
+    void listSharesOf(const platform::ServerAddress& server);
+    void showShares(const ServerShareList::Result& result);
+    void connectToShare(const QString& name);
+    void hideShares();
     void showProblem(platform::ServerAddressProblem problem);
     void showRecentServers();
 
     RecentServers recentServers_;
     Mount mount_;
+    ListShares listShares_;
+    // The server whose shares are listed or being looked for.
+    std::optional<platform::ServerAddress> server_;
     QLineEdit* address_ = nullptr;
     QListWidget* recent_ = nullptr;
     QPushButton* connect_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QLabel* problem_ = nullptr;
+    QLabel* progress_ = nullptr;
+    QLabel* sharesTitle_ = nullptr;
+    QListWidget* shares_ = nullptr;
 };
 
 }  // namespace lanterra::desktop

@@ -8,7 +8,10 @@ ConnectToServerPresenter::ConnectToServerPresenter(platform::UserDefaults& defau
 ConnectToServerPresenter::~ConnectToServerPresenter() { delete dialog_.data(); }
 
 void ConnectToServerPresenter::show() {
-    if (!dialog_) dialog_ = new ConnectToServerDialog(RecentServers(defaults_), mount_);
+    if (!dialog_) {
+        dialog_ = new ConnectToServerDialog(RecentServers(defaults_), mount_);
+        dialog_->setListShares(listShares_);
+    }
     dialog_->bringToFront();
 }
 

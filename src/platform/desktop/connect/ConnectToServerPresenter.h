@@ -19,6 +19,9 @@ public:
     ConnectToServerPresenter(const ConnectToServerPresenter&) = delete;
     ConnectToServerPresenter& operator=(const ConnectToServerPresenter&) = delete;
 
+    // How the dialog lists the shares of a server typed alone.
+    void setListShares(ConnectToServerDialog::ListShares listShares) { listShares_ = std::move(listShares); }
+
     void show();
     // The dialog while it exists.
     ConnectToServerDialog* dialog() const { return dialog_.data(); }
@@ -26,6 +29,7 @@ public:
 private:
     platform::UserDefaults& defaults_;
     ConnectToServerDialog::Mount mount_;
+    ConnectToServerDialog::ListShares listShares_;
     QPointer<ConnectToServerDialog> dialog_;
 };
 
