@@ -99,6 +99,18 @@
         <source>Connect</source>
         <translation>接続</translation>
     </message>
+    <message>
+        <source>The server did not accept the user name or password. Check them and try again.</source>
+        <translation>ユーザ名またはパスワードがサーバに受け付けられませんでした。確認して、もう一度入力してください。</translation>
+    </message>
+    <message>
+        <source>The server did not accept a guest connection. Sign in with a user name and password.</source>
+        <translation>サーバはゲストとしての接続を受け付けませんでした。ユーザ名とパスワードでログインしてください。</translation>
+    </message>
+    <message>
+        <source>Remember this password in the keyring</source>
+        <translation>このパスワードをキーリングに保存</translation>
+    </message>
 </context>
 <context>
     <name>ShareMounter</name>
@@ -109,6 +121,56 @@
     <message>
         <source>Could not connect to “%1”.</source>
         <translation>「%1」に接続できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>ShareMountOperation</name>
+    <message>
+        <source>The password for “%1” could not be saved in the keyring.</source>
+        <translation>「%1」のパスワードをキーリングに保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>The keyring is locked. Unlock it when asked, then connect again and tick the box to remember the password.</source>
+        <translation>キーリングがロックされています。求められたらロックを解除し、もう一度接続してパスワードを保存するチェックボックスをオンにしてください。</translation>
+    </message>
+    <message>
+        <source>No keyring (Secret Service) answers. Start one, for example GNOME Keyring or KWallet, then connect again and tick the box to remember the password.</source>
+        <translation>キーリング（Secret Service）が応答しません。GNOME Keyring や KWallet などを起動し、もう一度接続してパスワードを保存するチェックボックスをオンにしてください。</translation>
+    </message>
+</context>
+<context>
+    <name>MountFailureSentence</name>
+    <message>
+        <source>The server “%1” did not accept the user name or password, or does not let this user use the share. Check them and connect again.</source>
+        <translation>サーバ「%1」がユーザ名またはパスワードを受け付けなかったか、このユーザに共有の使用を許可していません。確認してから、もう一度接続してください。</translation>
+    </message>
+    <message>
+        <source>No server named “%1” was found. Check the address, and that this computer is connected to the network.</source>
+        <translation>「%1」という名前のサーバが見つかりませんでした。アドレスと、このコンピュータがネットワークに接続されていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>The server “%1” did not answer in time. Check that it is on and reachable from this computer, then try again.</source>
+        <translation>サーバ「%1」から時間内に応答がありませんでした。サーバが起動していて、このコンピュータから接続できることを確認してから、もう一度試してください。</translation>
+    </message>
+    <message>
+        <source>The server “%1” has no share at that address. Check the share's name in the address.</source>
+        <translation>サーバ「%1」のそのアドレスに共有がありません。アドレスの共有名を確認してください。</translation>
+    </message>
+    <message>
+        <source>The server “%1” refused the connection. Check the address and port, and that file sharing is turned on at the server.</source>
+        <translation>サーバ「%1」に接続を拒否されました。アドレスとポート、およびサーバでファイル共有がオンになっていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>The server “%1” cannot be reached. Check that this computer is connected to the network.</source>
+        <translation>サーバ「%1」に到達できません。このコンピュータがネットワークに接続されていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>This computer cannot connect to “%1” this way. Check the protocol in the address, and that GVfs's back-end for it is installed.</source>
+        <translation>このコンピュータはこの方法で「%1」に接続できません。アドレスのプロトコルと、それに対応する GVfs のバックエンドがインストールされていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>The share on the server “%1” could not be connected. Check the address, that the server is reachable, and the user name and password.</source>
+        <translation>サーバ「%1」の共有に接続できませんでした。アドレス、サーバに接続できること、ユーザ名とパスワードを確認してください。</translation>
     </message>
 </context>
 <context>

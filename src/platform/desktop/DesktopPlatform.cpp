@@ -62,6 +62,18 @@ void useFallbackIconTheme() {
     }
 }
 
+// Puts `password` into the store's item in place of the one it holds, or
+// makes the item: the store's status.
+std::int32_t replacePassword(platform::Keychain& store, const platform::MountRequest::SecretItem& item,
+                             const std::string& password) {
+    std::int32_t status = store.update(item.service, item.account, password);
+    if (status != platform::KeychainStatus::itemNotFound) return status;
+    status = store.add(item.service, item.account, password);
+    // Made by someone else between the two calls.
+    if (status == platform::KeychainStatus::duplicateItem) status = store.update(item.service, item.account, password);
+    return status;
+}
+
 }  // namespace
 
 struct DesktopPlatform::Parts {
@@ -106,6 +118,20 @@ struct DesktopPlatform::Parts {
                 },
                 [found = std::move(found)](const std::optional<std::string>& password) { found(password); });
         });
+        // A password the user asked to remember when the server refused the
+        // kept one: written in the background too, as the store may wait
+        // for the user to unlock it. Each save is work of its own.
+        workspace.setSecretSave([this](const platform::MountRequest::SecretItem& item, std::string password,
+                                       std::function<void(std::int32_t)> saved) {
+            backgroundWork.run<std::int32_t>(
+                "secret-save\n" + item.service + "\n" + item.account + "\n" + std::to_string(++secretSaves),
+                [item, password = std::move(password)]() {
+                    SecretServiceKeychain store(SecretServiceKeychain::defaultLookupLimit,
+                                                SecretServiceKeychain::defaultWriteLimit);
+                    return replacePassword(store, item, password);
+                },
+                [saved = std::move(saved)](const std::int32_t& status) { saved(status); });
+        });
     }
 
     // First, so that it is destroyed last: everything below may own Qt objects.
@@ -116,6 +142,8 @@ struct DesktopPlatform::Parts {
     QtMainQueue mainQueue;
     // Gone before the main queue it hands results to.
     WorkerPool backgroundWork{mainQueue};
+    // Passwords saved so far from a password dialog, to tell their work apart.
+    std::uint64_t secretSaves = 0;
     QtRunLoop runLoop;
     TrayStatusBar statusBar;
     ThemeImageLibrary imageLibrary;

@@ -3,6 +3,7 @@
 // address does not carry) and remembers the address, never the password.
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -57,6 +58,46 @@ TEST_F(ConnectToServerJourney, theDialogMountsTheTypedShareAfterAskingForItsPass
             return RecentServers(platform::current().standardUserDefaults()).addresses() ==
                    std::vector<std::string>{share.addressWithUser()};
         })) << "the share was not remembered";
+    });
+}
+
+void typePasswordAndConnect(MountPasswordDialog& dialog, const std::string& password) {
+    QLineEdit* field = dialog.passwordField();
+    ASSERT_NE(field, nullptr);
+    field->setText(QString::fromStdString(password));
+    QKeyEvent returnKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field, &returnKey);
+}
+
+// Samba refuses the first password typed: the dialog comes back, saying so,
+// with the user name kept; the right password then mounts the share.
+TEST_F(ConnectToServerJourney, aWrongPasswordIsAskedAgainAndTheRightOneMounts) {
+    runUtility([&] {
+        visibleItem(openStatusMenu(), "サーバへ接続…")->trigger();
+        ASSERT_TRUE(eventually([] { return openDialog<ConnectToServerDialog>() != nullptr; }));
+        connectTo(share.addressWithUser());
+
+        MountPasswordDialog* first = nullptr;
+        ASSERT_TRUE(eventually([&] { return (first = openDialog<MountPasswordDialog>()) != nullptr; }))
+            << "no password was asked for";
+        // Named as GVfs names the server: with the port.
+        EXPECT_TRUE(first->windowTitle().contains(QString::fromStdString(share.host + ":" + share.port)))
+            << first->windowTitle().toStdString();
+        typePasswordAndConnect(*first, "not-" + share.password);
+
+        MountPasswordDialog* again = nullptr;
+        ASSERT_TRUE(eventually([&] {
+            again = openDialog<MountPasswordDialog>();
+            return again && again->refusalLabel();
+        })) << "the refused password was not asked again with the reason";
+        EXPECT_FALSE(share.isMounted());
+        ASSERT_NE(again->userField(), nullptr);
+        EXPECT_EQ(again->userField()->text().toStdString(), share.user);
+        EXPECT_TRUE(again->passwordField()->text().isEmpty());
+        typePasswordAndConnect(*again, share.password);
+
+        EXPECT_TRUE(eventually([&] { return share.isMounted(); })) << "the share was not mounted";
+        EXPECT_EQ(openDialog<MountPasswordDialog>(), nullptr);
     });
 }
 

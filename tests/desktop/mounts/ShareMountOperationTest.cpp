@@ -14,9 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "platform/desktop/mounts/MountPasswordDialog.h"
 #include "platform/desktop/mounts/MountQuestionDialog.h"
+#include "platform/services/Keychain.h"
 #include "support/EventLoop.h"
+#include "support/Notices.h"
 
 namespace lanterra::desktop {
 namespace {
@@ -29,8 +33,9 @@ protected:
         static_cast<ShareMountOperationTest*>(self)->replies.push_back(result);
     }
 
-    std::unique_ptr<ShareMountOperation> operationFor(const char* url) {
+    std::unique_ptr<ShareMountOperation> operationFor(const char* url, bool showsFailure = true) {
         auto request = shareMountRequest(*platform::ServerAddress::from(url));
+        request.showsFailure = showsFailure;
         auto operation = std::make_unique<ShareMountOperation>(request);
         g_signal_connect(operation->operation(), "reply", G_CALLBACK(recordReply), this);
         return operation;
@@ -52,12 +57,16 @@ protected:
 
     static std::string text(const char* value) { return value ? value : "(none)"; }
 
+    static void connect(MountPasswordDialog& dialog) {
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    }
+
     std::vector<GMountOperationResult> replies;
 };
 
 constexpr int smbFlags = G_ASK_PASSWORD_NEED_PASSWORD | G_ASK_PASSWORD_NEED_USERNAME | G_ASK_PASSWORD_NEED_DOMAIN;
 
-TEST_F(ShareMountOperationTest, answersWithTheUrlsCredentialsOnceThenGivesUp) {
+TEST_F(ShareMountOperationTest, answersWithTheUrlsCredentialsThenAsksTheUserWhenTheyAreRefused) {
     auto operation = operationFor("smb://OFFICE;bob:p%40ss@nas/Share");
     askPassword(*operation, smbFlags);
     ASSERT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
@@ -67,13 +76,100 @@ TEST_F(ShareMountOperationTest, answersWithTheUrlsCredentialsOnceThenGivesUp) {
     EXPECT_EQ(text(g_mount_operation_get_password(op)), "p@ss");
     EXPECT_FALSE(g_mount_operation_get_anonymous(op));
     EXPECT_EQ(g_mount_operation_get_password_save(op), G_PASSWORD_SAVE_NEVER);
-    EXPECT_FALSE(operation->credentialsRefused());
+    EXPECT_EQ(operation->passwordDialog(), nullptr);
 
-    // Asked again: the server refused them. No dialog, the mount ends.
+    // Asked again: the server refused them. The user is asked, told why.
+    askPassword(*operation, smbFlags);
+    EXPECT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
+    MountPasswordDialog* dialog = operation->passwordDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->refusalLabel(), nullptr);
+    EXPECT_EQ(dialog->userField()->text(), "bob");
+    EXPECT_EQ(dialog->domainField()->text(), "OFFICE");
+    EXPECT_TRUE(dialog->passwordField()->text().isEmpty());
+    // Only a saved server's password can be remembered.
+    EXPECT_EQ(dialog->rememberBox(), nullptr);
+    dialog->close();
+    EXPECT_EQ(replies, (std::vector{G_MOUNT_OPERATION_HANDLED, G_MOUNT_OPERATION_ABORTED}));
+    EXPECT_FALSE(operation->credentialsRefused()) << "a cancel is told as a refusal";
+    testsupport::drainPostedEvents();
+}
+
+// A mount nobody asked for just now (retried in the background) opens no
+// dialog when its credentials are refused: it ends, as refused.
+TEST_F(ShareMountOperationTest, aMountRetriedUnaskedGivesUpWhenTheCredentialsAreRefused) {
+    auto operation = operationFor("smb://OFFICE;bob:p%40ss@nas/Share", false);
+    askPassword(*operation, smbFlags);
     askPassword(*operation, smbFlags);
     EXPECT_EQ(replies, (std::vector{G_MOUNT_OPERATION_HANDLED, G_MOUNT_OPERATION_ABORTED}));
     EXPECT_TRUE(operation->credentialsRefused());
     EXPECT_EQ(operation->passwordDialog(), nullptr);
+}
+
+// The server refuses the first password typed and takes the second: the
+// second dialog says why it asks, keeps the names given the first time
+// (not the server's defaults) and starts with an empty password.
+TEST_F(ShareMountOperationTest, aRefusedPasswordIsAskedAgainWithTheReasonAndTheNamesKept) {
+    auto operation = operationFor("smb://nas/Share");
+    askPassword(*operation, smbFlags, "guest", "WORKGROUP");
+    MountPasswordDialog* first = operation->passwordDialog();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->refusalLabel(), nullptr);
+    first->userField()->setText("alice");
+    first->domainField()->setText("OFFICE");
+    first->passwordField()->setText("wrong");
+    connect(*first);
+    ASSERT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
+    testsupport::drainPostedEvents();
+
+    askPassword(*operation, smbFlags, "guest", "WORKGROUP");
+    EXPECT_EQ(replies.size(), 1u) << "answered before the user did";
+    MountPasswordDialog* second = operation->passwordDialog();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    ASSERT_NE(second->refusalLabel(), nullptr);
+    EXPECT_EQ(second->refusalLabel()->text().toStdString(),
+              "The server did not accept the user name or password. Check them and try again.");
+    EXPECT_EQ(second->userField()->text(), "alice");
+    EXPECT_EQ(second->domainField()->text(), "OFFICE");
+    EXPECT_TRUE(second->passwordField()->text().isEmpty());
+    for (const QLabel* label : second->findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains("wrong"));
+
+    second->passwordField()->setText("right");
+    connect(*second);
+    ASSERT_EQ(replies, (std::vector{G_MOUNT_OPERATION_HANDLED, G_MOUNT_OPERATION_HANDLED}));
+    EXPECT_EQ(text(g_mount_operation_get_username(operation->operation())), "alice");
+    EXPECT_EQ(text(g_mount_operation_get_domain(operation->operation())), "OFFICE");
+    EXPECT_EQ(text(g_mount_operation_get_password(operation->operation())), "right");
+    testsupport::drainPostedEvents();
+}
+
+TEST_F(ShareMountOperationTest, aRefusedGuestConnectionIsAskedAgainAsSuch) {
+    auto operation = operationFor("smb://nas/Public");
+    askPassword(*operation, smbFlags | G_ASK_PASSWORD_ANONYMOUS_SUPPORTED);
+    ASSERT_NE(operation->passwordDialog(), nullptr);
+    operation->passwordDialog()->guestBox()->setChecked(true);
+    connect(*operation->passwordDialog());
+    testsupport::drainPostedEvents();
+
+    askPassword(*operation, smbFlags | G_ASK_PASSWORD_ANONYMOUS_SUPPORTED);
+    MountPasswordDialog* again = operation->passwordDialog();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->refusalLabel(), nullptr);
+    EXPECT_TRUE(again->refusalLabel()->text().contains("guest"));
+    EXPECT_FALSE(again->guestBox()->isChecked());
+    again->close();
+    testsupport::drainPostedEvents();
+}
+
+// GVfs's own prompt names the port; so does the dialog's title.
+TEST_F(ShareMountOperationTest, theDialogsTitleNamesTheServersPort) {
+    auto operation = operationFor("ftp://bob@127.0.0.1:2121/pub");
+    askPassword(*operation, G_ASK_PASSWORD_NEED_PASSWORD | G_ASK_PASSWORD_NEED_USERNAME);
+    ASSERT_NE(operation->passwordDialog(), nullptr);
+    EXPECT_EQ(operation->passwordDialog()->windowTitle().toStdString(), "Connect to 127.0.0.1:2121");
+    operation->passwordDialog()->close();
+    testsupport::drainPostedEvents();
 }
 
 TEST_F(ShareMountOperationTest, withoutAUserNameTheServersDefaultsAreKept) {
@@ -104,7 +200,7 @@ TEST_F(ShareMountOperationTest, withoutAPasswordTheUserIsAskedInADialog) {
 
     dialog->domainField()->setText("OFFICE");
     dialog->passwordField()->setText("typed secret");
-    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    connect(*dialog);
     ASSERT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
     EXPECT_EQ(text(g_mount_operation_get_username(operation->operation())), "bob");
     EXPECT_EQ(text(g_mount_operation_get_domain(operation->operation())), "OFFICE");
@@ -156,20 +252,36 @@ TEST_F(ShareMountOperationTest, theDialogClosesWhenTheMountEndsWithoutAnAnswer) 
 // waits for its answer.
 class SecretLookupTest : public ShareMountOperationTest {
 protected:
-    std::unique_ptr<ShareMountOperation> operationFor(const std::string& user) {
+    std::unique_ptr<ShareMountOperation> operationFor(const std::string& user, bool showsFailure = true) {
         platform::MountRequest mount{*platform::Url::parse("smb://nas/Share"), user,
                                      platform::MountRequest::SecretItem{"com.lanterra.autoconnect", "smb://nas/Share"}};
+        mount.showsFailure = showsFailure;
         auto operation = std::make_unique<ShareMountOperation>(
-            shareMountRequest(mount), [this](const platform::MountRequest::SecretItem& item, auto found) {
+            shareMountRequest(mount),
+            [this](const platform::MountRequest::SecretItem& item, auto found) {
                 asked.push_back(item);
                 answer = std::move(found);
+            },
+            [this](const platform::MountRequest::SecretItem& item, std::string password, auto done) {
+                saved.emplace_back(item, std::move(password));
+                saveDone = std::move(done);
             });
         g_signal_connect(operation->operation(), "reply", G_CALLBACK(recordReply), this);
         return operation;
     }
 
+    // The kept password, refused; the dialog that asks again.
+    MountPasswordDialog* refuseTheKeptPassword(ShareMountOperation& operation) {
+        askPassword(operation, smbFlags);
+        answer("old password");
+        askPassword(operation, smbFlags);
+        return operation.passwordDialog();
+    }
+
     std::vector<platform::MountRequest::SecretItem> asked;
     std::function<void(std::optional<std::string>)> answer;
+    std::vector<std::pair<platform::MountRequest::SecretItem, std::string>> saved;
+    std::function<void(std::int32_t)> saveDone;
 };
 
 TEST_F(SecretLookupTest, theStoredPasswordIsReadOnlyWhenTheServerAsksAndAnswersOnce) {
@@ -187,12 +299,89 @@ TEST_F(SecretLookupTest, theStoredPasswordIsReadOnlyWhenTheServerAsksAndAnswersO
     EXPECT_EQ(text(g_mount_operation_get_domain(op)), "OFFICE");
     EXPECT_EQ(text(g_mount_operation_get_password(op)), "p@ss:w/d");
 
-    // Asked again: refused. The store is not read twice, no dialog opens.
+    // Asked again: refused. The store is not read twice; the user is asked.
     askPassword(*operation, smbFlags);
+    EXPECT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
+    EXPECT_EQ(asked.size(), 1u);
+    ASSERT_NE(operation->passwordDialog(), nullptr);
+    EXPECT_NE(operation->passwordDialog()->refusalLabel(), nullptr);
+    operation->passwordDialog()->close();
+    testsupport::drainPostedEvents();
+}
+
+TEST_F(SecretLookupTest, aMountRetriedUnaskedGivesUpWhenTheKeptPasswordIsRefused) {
+    auto operation = operationFor("bob", false);
+    EXPECT_EQ(refuseTheKeptPassword(*operation), nullptr);
     EXPECT_EQ(replies, (std::vector{G_MOUNT_OPERATION_HANDLED, G_MOUNT_OPERATION_ABORTED}));
     EXPECT_TRUE(operation->credentialsRefused());
-    EXPECT_EQ(asked.size(), 1u);
-    EXPECT_EQ(operation->passwordDialog(), nullptr);
+}
+
+// Ticked, the password typed replaces the kept one, once the share is
+// mounted; never before, and never a password the server refused.
+TEST_F(SecretLookupTest, aRememberedPasswordReplacesTheKeptOneOnceTheShareIsMounted) {
+    auto operation = operationFor("bob");
+    MountPasswordDialog* dialog = refuseTheKeptPassword(*operation);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->rememberBox(), nullptr);
+    EXPECT_FALSE(dialog->rememberBox()->isChecked());
+    dialog->passwordField()->setText("still wrong");
+    dialog->rememberBox()->setChecked(true);
+    connect(*dialog);
+    testsupport::drainPostedEvents();
+
+    askPassword(*operation, smbFlags);
+    dialog = operation->passwordDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->passwordField()->setText("new password");
+    dialog->rememberBox()->setChecked(true);
+    connect(*dialog);
+    testsupport::drainPostedEvents();
+    EXPECT_TRUE(saved.empty()) << "saved before the server took it";
+
+    operation->passwordAccepted();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].first, (platform::MountRequest::SecretItem{"com.lanterra.autoconnect", "smb://nas/Share"}));
+    EXPECT_EQ(saved[0].second, "new password");
+    saveDone(platform::KeychainStatus::success);
+    EXPECT_TRUE(testsupport::visibleNotices().empty());
+}
+
+TEST_F(SecretLookupTest, aPasswordNotTickedToBeRememberedIsNotSaved) {
+    auto operation = operationFor("bob");
+    MountPasswordDialog* dialog = refuseTheKeptPassword(*operation);
+    ASSERT_NE(dialog, nullptr);
+    dialog->passwordField()->setText("new password");
+    connect(*dialog);
+    operation->passwordAccepted();
+    EXPECT_TRUE(saved.empty());
+    testsupport::drainPostedEvents();
+}
+
+// A store that refuses the password is told once, in a notice that says
+// why and never shows the password.
+TEST_F(SecretLookupTest, aPasswordTheStoreRefusesIsToldOnce) {
+    for (std::int32_t status : {platform::KeychainStatus::interactionNotAllowed, platform::KeychainStatus::notAvailable}) {
+        SCOPED_TRACE(status);
+        saved.clear();
+        auto operation = operationFor("bob");
+        MountPasswordDialog* dialog = refuseTheKeptPassword(*operation);
+        ASSERT_NE(dialog, nullptr);
+        dialog->passwordField()->setText("n3w-Secret");
+        dialog->rememberBox()->setChecked(true);
+        connect(*dialog);
+        operation->passwordAccepted();
+        operation->passwordAccepted();
+        ASSERT_EQ(saved.size(), 1u) << "saved twice";
+        saveDone(status);
+        testsupport::drainPostedEvents();
+
+        const auto notices = testsupport::visibleNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(notices[0]->text().contains("smb://nas/Share")) << notices[0]->text().toStdString();
+        EXPECT_TRUE(notices[0]->text().contains("keyring")) << notices[0]->text().toStdString();
+        EXPECT_FALSE(notices[0]->text().contains("n3w-Secret"));
+        testsupport::closeNotices();
+    }
 }
 
 TEST_F(SecretLookupTest, withNothingStoredTheUserIsAsked) {

@@ -53,5 +53,24 @@ TEST(ShareMountRequestTest, takesTheCredentialsOutOfTheUrlGivenToGio) {
     }
 }
 
+// The server as the password dialog names it: with the port, as GVfs's own
+// prompt does.
+TEST(ShareMountRequestTest, namesTheServerWithItsPort) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"smb://nas/Share", "nas"},
+        {"ftp://u:pw@127.0.0.1:2121/pub", "127.0.0.1:2121"},
+        {"sftp://[::1]:2222/home", "[::1]:2222"},
+        {"dav://[fe80::1]/remote", "fe80::1"},
+        {"smb://My%20NAS:445/Share", "My NAS:445"},
+    };
+    for (const auto& [url, server] : cases) {
+        auto address = platform::ServerAddress::from(url);
+        ASSERT_TRUE(address) << url;
+        EXPECT_EQ(shareMountRequest(*address).server, server) << url;
+        platform::MountRequest mount{address->shareUrl(), "", std::nullopt};
+        EXPECT_EQ(shareMountRequest(mount).server, server) << url;
+    }
+}
+
 }  // namespace
 }  // namespace lanterra::desktop

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -40,6 +42,23 @@ TEST(ShareMounterTest, eachFailedMountIsToldOnceWithoutThePassword) {
     EXPECT_THAT(texts,
                 ::testing::UnorderedElementsAre(::testing::StartsWith("Could not connect to “smb://127.0.0.1:1/Share”."),
                                                 ::testing::StartsWith("Could not connect to “sftp://127.0.0.1:9/home”.")));
+    // Each says in the desktop's words what to check, then gives GIO's own
+    // message, the one the log line has, as detail.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string reason = lines[i].substr(lines[i].find(": ") + 2);
+        ASSERT_FALSE(reason.empty());
+        const QString url = i == 0 ? "smb://127.0.0.1:1/Share" : "sftp://127.0.0.1:9/home";
+        const QString server = i == 0 ? "127.0.0.1:1" : "127.0.0.1:9";
+        const auto told = std::find_if(notices.begin(), notices.end(),
+                                       [&](QMessageBox* notice) { return notice->text().contains(url); });
+        ASSERT_NE(told, notices.end());
+        const QStringList parts = (*told)->text().split(QStringLiteral("\n"));
+        ASSERT_EQ(parts.size(), 4) << (*told)->text().toStdString();
+        EXPECT_TRUE(parts[1].contains(QStringLiteral("“%1”").arg(server))) << parts[1].toStdString();
+        EXPECT_TRUE(parts[1].contains(QStringLiteral("Check"))) << parts[1].toStdString();
+        EXPECT_TRUE(parts[2].isEmpty());
+        EXPECT_EQ(parts[3].toStdString(), reason);
+    }
     for (QMessageBox* notice : notices) {
         EXPECT_FALSE(notice->isModal());
         for (const auto& password : passwords) {

@@ -52,7 +52,9 @@ struct LanguageCase {
 
 const QStringList englishPasswordDialog = {
     "Connect to localhost", "The server “localhost” asks you to sign in.", "Connect as guest", "User name:",
-    "Domain:", "Password:", "Connect", "Cancel"};
+    "Domain:", "Password:", "Connect", "Cancel",
+    "The server did not accept the user name or password. Check them and try again.",
+    "Remember this password in the keyring"};
 const QStringList englishConnectDialog = {
     "Connect to Server", "Server address:", "smb://server/share, or a server name", "Recent servers:", "Connect",
     "Cancel",
@@ -81,6 +83,9 @@ TEST_P(QtTranslationsTest, ThePasswordDialogSpeaksTheChosenLanguage) {
     MountPasswordDialog::Request request;
     request.server = QStringLiteral("localhost");
     request.needsUser = request.needsDomain = request.needsPassword = request.guestAllowed = true;
+    // Asked again after a refused password, for a saved server.
+    request.refusal = MountPasswordDialog::Refusal::credentials;
+    request.offersRemember = true;
     MountPasswordDialog dialog(request, [](std::optional<MountPasswordDialog::Answer>) {});
     dialog.show();
     testsupport::drainPostedEvents();
@@ -111,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"LANG", "ja_JP.UTF-8"}},
                      true,
                      {"localhost に接続", "サーバ「localhost」に接続するには、ログインが必要です。", "ゲストとして接続",
-                      "ユーザ名:", "ドメイン:", "パスワード:", "接続", "キャンセル"},
+                      "ユーザ名:", "ドメイン:", "パスワード:", "接続", "キャンセル",
+                      "ユーザ名またはパスワードがサーバに受け付けられませんでした。確認して、もう一度入力してください。",
+                      "このパスワードをキーリングに保存"},
                      {"サーバへ接続", "サーバアドレス:", "smb://サーバ/共有名、またはサーバ名", "最近使ったサーバ:",
                       "接続", "キャンセル",
                       "Lanterra が接続できるのは smb、afp、nfs、sftp、ftp、ftps、dav、davs のサーバです。"

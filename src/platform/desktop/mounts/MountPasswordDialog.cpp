@@ -36,6 +36,18 @@ constexpr std::size_t kMaximumNameColumns = 60;
 
 }  // namespace
 
+QString MountPasswordDialog::refusalText(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::credentials:
+            return tr("The server did not accept the user name or password. Check them and try again.");
+        case Refusal::guest:
+            return tr("The server did not accept a guest connection. Sign in with a user name and password.");
+        case Refusal::none:
+            break;
+    }
+    return {};
+}
+
 MountPasswordDialog::MountPasswordDialog(const Request& request, Completion completion)
     : completion_(std::move(completion)) {
     // A server's name of any length must leave the dialog on the screen.
@@ -49,6 +61,11 @@ MountPasswordDialog::MountPasswordDialog(const Request& request, Completion comp
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(plainLabel(tr("The server “%1” asks you to sign in.").arg(server), this));
     if (!request.message.isEmpty()) layout->addWidget(plainLabel(request.message, this));
+    if (request.refusal != Refusal::none) {
+        refusal_ = plainLabel(refusalText(request.refusal), this);
+        refusal_->setObjectName(QStringLiteral("lanterraMountRefusal"));
+        layout->addWidget(refusal_);
+    }
 
     if (request.guestAllowed) {
         guest_ = new QCheckBox(tr("Connect as guest"), this);
@@ -71,11 +88,17 @@ MountPasswordDialog::MountPasswordDialog(const Request& request, Completion comp
     }
     layout->addLayout(form);
 
+    if (request.offersRemember && password_) {
+        remember_ = new QCheckBox(tr("Remember this password in the keyring"), this);
+        layout->addWidget(remember_);
+    }
+
     if (guest_) {
         connect(guest_, &QCheckBox::toggled, this, [this](bool guest) {
             for (QLineEdit* field : {user_, domain_, password_}) {
                 if (field) field->setEnabled(!guest);
             }
+            if (remember_) remember_->setEnabled(!guest);
         });
     }
 
@@ -87,6 +110,7 @@ MountPasswordDialog::MountPasswordDialog(const Request& request, Completion comp
         if (user_) answer.user = user_->text();
         if (domain_) answer.domain = domain_->text();
         if (password_) answer.password = password_->text();
+        answer.remember = !answer.guest && remember_ && remember_->isChecked();
         if (password_) password_->clear();
         if (auto done = std::exchange(completion_, nullptr)) done(std::move(answer));
         accept();

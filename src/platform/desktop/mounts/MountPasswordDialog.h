@@ -7,6 +7,7 @@
 #include <QString>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 namespace lanterra::desktop {
@@ -14,10 +15,17 @@ namespace lanterra::desktop {
 // Asks for what a server wants before it mounts a share: user name, domain
 // (smb), password, or a guest connection when the server allows one. It is
 // not modal: the rest of the utility keeps working while it is open. The
-// password field never shows what is typed.
+// password field never shows what is typed. Asked again after the server
+// refused an answer, it says so above the fields.
 class MountPasswordDialog : public QDialog {
     Q_OBJECT
 public:
+    // What the server refused before it asked again, if anything.
+    enum class Refusal {
+        none,
+        credentials,  // the user name or password
+        guest,        // a guest connection
+    };
     struct Request {
         QString server;   // shown so the user knows who asks
         QString message;  // the server's own words, when it gave any
@@ -27,12 +35,18 @@ public:
         bool needsDomain = false;
         bool needsPassword = true;
         bool guestAllowed = false;
+        Refusal refusal = Refusal::none;
+        // Offers to keep the password typed in the secret store, in place
+        // of the one kept there.
+        bool offersRemember = false;
     };
     struct Answer {
         bool guest = false;
         QString user;
         QString domain;
         QString password;
+        // The user asked for the password to be kept.
+        bool remember = false;
     };
     // Called once: with the answer when the user connects, with nothing when
     // they cancel or the dialog is closed.
@@ -49,13 +63,21 @@ public:
     QLineEdit* domainField() const { return domain_; }
     QLineEdit* passwordField() const { return password_; }
     QCheckBox* guestBox() const { return guest_; }
+    QCheckBox* rememberBox() const { return remember_; }
+    // The line that says what the server refused; null when it refused
+    // nothing.
+    QLabel* refusalLabel() const { return refusal_; }
 
 private:
+    static QString refusalText(Refusal refusal);
+
     Completion completion_;
     QLineEdit* user_ = nullptr;
     QLineEdit* domain_ = nullptr;
     QLineEdit* password_ = nullptr;
     QCheckBox* guest_ = nullptr;
+    QCheckBox* remember_ = nullptr;
+    QLabel* refusal_ = nullptr;
 };
 
 }  // namespace lanterra::desktop

@@ -4,10 +4,12 @@
 
 #include "platform/desktop/mounts/ShareMountOperation.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
-#include "platform/desktop/mounts/MountPasswordDialog.h"
 #include "platform/desktop/mounts/MountQuestionDialog.h"
+#include "platform/desktop/notices/Notice.h"
+#include "platform/services/Keychain.h"
 
 namespace lanterra::desktop {
 
@@ -17,6 +19,24 @@ QString fromUtf8(const char* text) { return text ? QString::fromUtf8(text) : QSt
 
 QString fromUtf8(const std::optional<std::string>& text) {
     return text ? QString::fromStdString(*text) : QString();
+}
+
+// Tells the user that the password they asked to remember was not kept, and
+// why, in words that hold on Linux.
+void tellPasswordNotSaved(const std::string& server, std::int32_t status) {
+    const QString text = QCoreApplication::translate("ShareMountOperation",
+                                                     "The password for “%1” could not be saved in the keyring.")
+                             .arg(QString::fromStdString(server));
+    const QString why =
+        status == platform::KeychainStatus::interactionNotAllowed
+            ? QCoreApplication::translate("ShareMountOperation",
+                                          "The keyring is locked. Unlock it when asked, then connect again and "
+                                          "tick the box to remember the password.")
+            : QCoreApplication::translate("ShareMountOperation",
+                                          "No keyring (Secret Service) answers. Start one, for example GNOME "
+                                          "Keyring or KWallet, then connect again and tick the box to remember "
+                                          "the password.");
+    showNotice(text, why);
 }
 
 }  // namespace
@@ -42,8 +62,11 @@ struct ShareMountOperation::Prompt {
     }
 };
 
-ShareMountOperation::ShareMountOperation(ShareMountRequest request, SecretLookup lookup)
-    : request_(std::move(request)), lookup_(std::move(lookup)), operation_(g_mount_operation_new()) {
+ShareMountOperation::ShareMountOperation(ShareMountRequest request, SecretLookup lookup, SecretSave save)
+    : request_(std::move(request)),
+      lookup_(std::move(lookup)),
+      save_(std::move(save)),
+      operation_(g_mount_operation_new()) {
     g_signal_connect(operation_, "ask-password", G_CALLBACK(Prompt::askPassword), this);
     g_signal_connect(operation_, "ask-question", G_CALLBACK(Prompt::askQuestion), this);
     g_signal_connect(operation_, "aborted", G_CALLBACK(Prompt::aborted), this);
@@ -64,6 +87,11 @@ MountQuestionDialog* ShareMountOperation::questionDialog() const { return questi
 
 void ShareMountOperation::askPassword(const char* message, const char* defaultUser,
                                       const char* defaultDomain, int flags) {
+    if (lastAnswer_) {
+        // Asked again for the same mount: the server refused the answer.
+        askAgain(message, flags);
+        return;
+    }
     if (!answeredFromUrl_ && request_.password) {
         answeredFromUrl_ = true;
         answerWithPassword(*request_.password, defaultUser ? defaultUser : "", defaultDomain ? defaultDomain : "");
@@ -74,13 +102,21 @@ void ShareMountOperation::askPassword(const char* message, const char* defaultUs
         lookUpPassword(message, defaultUser, defaultDomain, flags);
         return;
     }
-    if (answeredFromUrl_ && !credentialsRefused_) {
-        // Asked again: the server did not take the URL's credentials.
+    askUser(message, defaultUser, defaultDomain, flags);
+}
+
+void ShareMountOperation::askAgain(const char* message, int flags) {
+    // A refused password is not kept, whatever the user asked.
+    passwordToRemember_.reset();
+    if (!request_.showsFailure) {
+        // Nobody asked for this mount just now: no dialog opens unasked.
         credentialsRefused_ = true;
         g_mount_operation_reply(operation_, G_MOUNT_OPERATION_ABORTED);
         return;
     }
-    askUser(message, defaultUser, defaultDomain, flags);
+    const MountPasswordDialog::Answer refused = *lastAnswer_;
+    askUser(message, refused.user.toUtf8().constData(), refused.domain.toUtf8().constData(), flags,
+            refused.guest ? MountPasswordDialog::Refusal::guest : MountPasswordDialog::Refusal::credentials);
 }
 
 void ShareMountOperation::lookUpPassword(const char* message, const char* defaultUser, const char* defaultDomain,
@@ -112,39 +148,61 @@ void ShareMountOperation::answerWithPassword(const std::string& password, const 
     g_mount_operation_set_password(operation_, password.c_str());
     g_mount_operation_set_password_save(operation_, G_PASSWORD_SAVE_NEVER);
     g_mount_operation_reply(operation_, G_MOUNT_OPERATION_HANDLED);
+    lastAnswer_ = MountPasswordDialog::Answer{false, QString::fromStdString(user), QString::fromStdString(domain), {}};
 }
 
-void ShareMountOperation::askUser(const char* message, const char* defaultUser,
-                                  const char* defaultDomain, int flags) {
+void ShareMountOperation::askUser(const char* message, const char* defaultUser, const char* defaultDomain,
+                                  int flags, MountPasswordDialog::Refusal refusal) {
     closePrompts();
+    const bool again = refusal != MountPasswordDialog::Refusal::none;
     MountPasswordDialog::Request prompt;
     prompt.server = QString::fromStdString(request_.server);
     prompt.message = fromUtf8(message);
-    prompt.user = request_.user ? fromUtf8(request_.user) : fromUtf8(defaultUser);
-    prompt.domain = request_.domain ? fromUtf8(request_.domain) : fromUtf8(defaultDomain);
+    // Asked again, the names the user gave last are kept.
+    prompt.user = request_.user && !again ? fromUtf8(request_.user) : fromUtf8(defaultUser);
+    prompt.domain = request_.domain && !again ? fromUtf8(request_.domain) : fromUtf8(defaultDomain);
     prompt.needsUser = (flags & G_ASK_PASSWORD_NEED_USERNAME) != 0;
     prompt.needsDomain = (flags & G_ASK_PASSWORD_NEED_DOMAIN) != 0;
     prompt.needsPassword = (flags & G_ASK_PASSWORD_NEED_PASSWORD) != 0;
     prompt.guestAllowed = (flags & G_ASK_PASSWORD_ANONYMOUS_SUPPORTED) != 0;
+    prompt.refusal = refusal;
+    prompt.offersRemember = request_.passwordItem && save_;
 
+    std::weak_ptr<bool> alive = alive_;
     GMountOperation* operation = operation_;
-    passwordDialog_ = new MountPasswordDialog(prompt, [operation](std::optional<MountPasswordDialog::Answer> answer) {
+    passwordDialog_ = new MountPasswordDialog(prompt, [this, alive, operation](std::optional<MountPasswordDialog::Answer> answer) {
+        if (alive.expired()) return;
         if (!answer) {
             g_mount_operation_reply(operation, G_MOUNT_OPERATION_ABORTED);
             return;
         }
-        g_mount_operation_set_anonymous(operation, answer->guest);
-        if (!answer->guest) {
-            g_mount_operation_set_username(operation, answer->user.toUtf8().constData());
-            g_mount_operation_set_domain(operation, answer->domain.toUtf8().constData());
-            g_mount_operation_set_password(operation, answer->password.toUtf8().constData());
-        }
-        g_mount_operation_set_password_save(operation, G_PASSWORD_SAVE_NEVER);
-        g_mount_operation_reply(operation, G_MOUNT_OPERATION_HANDLED);
+        replyWith(*answer);
     });
     passwordDialog_->show();
     passwordDialog_->raise();
     passwordDialog_->activateWindow();
+}
+
+void ShareMountOperation::replyWith(const MountPasswordDialog::Answer& answer) {
+    g_mount_operation_set_anonymous(operation_, answer.guest);
+    if (!answer.guest) {
+        g_mount_operation_set_username(operation_, answer.user.toUtf8().constData());
+        g_mount_operation_set_domain(operation_, answer.domain.toUtf8().constData());
+        g_mount_operation_set_password(operation_, answer.password.toUtf8().constData());
+    }
+    g_mount_operation_set_password_save(operation_, G_PASSWORD_SAVE_NEVER);
+    if (answer.remember) passwordToRemember_ = answer.password.toStdString();
+    lastAnswer_ = MountPasswordDialog::Answer{answer.guest, answer.user, answer.domain, {}, false};
+    g_mount_operation_reply(operation_, G_MOUNT_OPERATION_HANDLED);
+}
+
+void ShareMountOperation::passwordAccepted() {
+    if (!passwordToRemember_ || !save_ || !request_.passwordItem) return;
+    std::string password = std::move(*passwordToRemember_);
+    passwordToRemember_.reset();
+    save_(*request_.passwordItem, std::move(password), [server = request_.displayUri](std::int32_t status) {
+        if (status != platform::KeychainStatus::success) tellPasswordNotSaved(server, status);
+    });
 }
 
 void ShareMountOperation::askQuestion(const char* message, const char** choices) {

@@ -37,11 +37,21 @@ void setUris(ShareMountRequest& request, const platform::Url& url) {
     request.gioUri = uri.buffer();
 }
 
+// The server as GVfs names it in its own prompts: the host, with the port
+// after a colon when the address gives one ("127.0.0.1:2121", "[::1]:22").
+std::string serverName(const platform::Url& url) {
+    std::string host = url.host().value_or(std::string());
+    const std::optional<int> port = url.port();
+    if (!port) return host;
+    if (host.find(':') != std::string::npos) host = "[" + host + "]";
+    return host + ":" + std::to_string(*port);
+}
+
 }  // namespace
 
 ShareMountRequest shareMountRequest(const platform::ServerAddress& address) {
     ShareMountRequest request;
-    request.server = address.host();
+    request.server = serverName(address.shareUrl());
     request.user = address.user();
     request.password = address.password();
     if (address.scheme() == "smb") splitDomain(request);
@@ -51,7 +61,7 @@ ShareMountRequest shareMountRequest(const platform::ServerAddress& address) {
 
 ShareMountRequest shareMountRequest(const platform::MountRequest& mount) {
     ShareMountRequest request;
-    request.server = mount.url.host().value_or(std::string());
+    request.server = serverName(mount.url);
     if (!mount.user.empty()) request.user = mount.user;
     request.passwordItem = mount.passwordItem;
     request.showsFailure = mount.showsFailure;

@@ -18,7 +18,9 @@ struct ShareMountRequest {
     std::string gioUri;
     // The share URL without any user information, for messages and log lines.
     std::string displayUri;
-    // The server's host name, as the user wrote it (percent-decoded).
+    // The server's host name, as the user wrote it (percent-decoded),
+    // followed by a colon and the port when the address names one, as
+    // GVfs's own prompts name it: "127.0.0.1:2121".
     std::string server;
     std::optional<std::string> user;
     std::optional<std::string> domain;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/desktop/mounts/MountFailureSentence.h"
 #include "platform/desktop/mounts/ShareMountOperation.h"
 #include "platform/desktop/notices/Notice.h"
 
@@ -16,8 +17,8 @@ std::size_t awaitingGio = 0;  // main thread only
 }  // namespace
 
 struct ShareMounter::Job {
-    Job(ShareMountRequest request, SecretLookup lookup, Finished whenFinished)
-        : operation(std::move(request), std::move(lookup)), finished(std::move(whenFinished)) {
+    Job(ShareMountRequest request, SecretLookup lookup, SecretSave save, Finished whenFinished)
+        : operation(std::move(request), std::move(lookup), std::move(save)), finished(std::move(whenFinished)) {
         ++awaitingGio;
     }
     ~Job() {
@@ -54,7 +55,7 @@ ShareMounter::~ShareMounter() {
 }
 
 void ShareMounter::mount(ShareMountRequest request, Finished finished) {
-    auto job = std::make_unique<Job>(std::move(request), lookup_, std::move(finished));
+    auto job = std::make_unique<Job>(std::move(request), lookup_, save_, std::move(finished));
     job->owner = this;
     job->file = g_file_new_for_uri(job->operation.request().gioUri.c_str());
     jobs_.insert(job.get());
@@ -67,6 +68,7 @@ void ShareMounter::finish(Job* job, const GError* error) {
     jobs_.erase(job);
     // Mounted, or mounted before: what was asked for is there.
     if (!error || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_ALREADY_MOUNTED)) {
+        job->operation.passwordAccepted();
         tell(job, platform::MountOutcome::mounted);
         return;
     }
@@ -77,10 +79,9 @@ void ShareMounter::finish(Job* job, const GError* error) {
         // ends the retries.
         ShareMountRequest told = job->operation.request();
         told.showsFailure = true;
-        reportFailure(told,
-                      QCoreApplication::translate("ShareMounter",
-                                                  "The server did not accept the user name or password.")
-                          .toStdString());
+        const QString refused =
+            QCoreApplication::translate("ShareMounter", "The server did not accept the user name or password.");
+        reportFailure(told, refused.toStdString(), refused);
         tell(job, platform::MountOutcome::credentialsRefused);
         return;
     }
@@ -89,7 +90,9 @@ void ShareMounter::finish(Job* job, const GError* error) {
         tell(job, platform::MountOutcome::cancelled);
         return;
     }
-    reportFailure(job->operation.request(), error->message ? error->message : "");
+    const ShareMountRequest& request = job->operation.request();
+    reportFailure(request, error->message ? error->message : "",
+                  mountFailureSentence(*error, QString::fromStdString(request.server)));
     tell(job, platform::MountOutcome::failed);
 }
 
@@ -97,14 +100,17 @@ void ShareMounter::tell(Job* job, platform::MountOutcome outcome) {
     if (job->finished) job->finished(outcome);
 }
 
-void ShareMounter::reportFailure(const ShareMountRequest& request, const std::string& reason) {
+void ShareMounter::reportFailure(const ShareMountRequest& request, const std::string& reason,
+                                const QString& sentence) {
     if (log_) log_("Lanterra mount error for " + request.displayUri + ": " + reason);
     if (!request.showsFailure) return;
     // Named by its URL without user information, so that two shares of one
-    // server that both fail are told apart.
-    showNotice(QCoreApplication::translate("ShareMounter", "Could not connect to “%1”.")
-                   .arg(QString::fromStdString(request.displayUri)),
-               QString::fromStdString(reason));
+    // server that both fail are told apart. The back-end's own words, when
+    // they are not the sentence itself, follow as detail.
+    const QString headline = QCoreApplication::translate("ShareMounter", "Could not connect to “%1”.")
+                                 .arg(QString::fromStdString(request.displayUri));
+    const QString detail = QString::fromStdString(reason);
+    showNotice(headline + QLatin1Char('\n') + sentence, detail == sentence ? QString() : detail);
 }
 
 }  // namespace lanterra::desktop

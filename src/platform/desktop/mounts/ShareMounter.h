@@ -6,10 +6,12 @@
 #include <unordered_set>
 
 #include "platform/desktop/mounts/SecretLookup.h"
+#include "platform/desktop/mounts/SecretSave.h"
 #include "platform/desktop/mounts/ShareMountRequest.h"
 #include "platform/services/ShareMounting.h"
 
 typedef struct _GError GError;
+class QString;
 
 namespace lanterra::desktop {
 
@@ -18,9 +20,11 @@ namespace lanterra::desktop {
 // on the GLib main context, which Qt's event loop dispatches: mount() returns
 // at once and any number of mounts may run side by side. A share that is
 // mounted already counts as mounted; a mount the user cancelled ends without
-// a word; any other failure is told once in a notice that names the server
-// and GIO's reason (unless the request asks for it not to be shown), and
-// written as one log line. Neither carries the password.
+// a word; any other failure is written as one log line with GIO's own
+// message and told once in a notice (unless the request asks for it not to
+// be shown) that names the share, says in the desktop's words what failed
+// and what to check, and gives GIO's message as detail. Neither carries the
+// password.
 class ShareMounter {
 public:
     using LogLine = std::function<void(std::string_view line)>;
@@ -33,6 +37,8 @@ public:
 
     // Where passwords the requests name a secret-store item for are read.
     void setSecretLookup(SecretLookup lookup) { lookup_ = std::move(lookup); }
+    // Where a password the user asked to remember replaces the kept one.
+    void setSecretSave(SecretSave save) { save_ = std::move(save); }
 
     // Runs when the mount has ended, with how it ended.
     using Finished = std::function<void(platform::MountOutcome outcome)>;
@@ -45,11 +51,13 @@ public:
 private:
     struct Job;
     void finish(Job* job, const GError* error);
-    void reportFailure(const ShareMountRequest& request, const std::string& reason);
+    // `reason` goes to the log line, `sentence` to the notice.
+    void reportFailure(const ShareMountRequest& request, const std::string& reason, const QString& sentence);
     static void tell(Job* job, platform::MountOutcome outcome);
 
     LogLine log_;
     SecretLookup lookup_;
+    SecretSave save_;
     std::unordered_set<Job*> jobs_;
 };
 

@@ -81,6 +81,8 @@ void DesktopWorkspace::mountShare(const platform::ServerAddress& address, std::f
 
 void DesktopWorkspace::setSecretLookup(SecretLookup lookup) { shareMounter_->setSecretLookup(std::move(lookup)); }
 
+void DesktopWorkspace::setSecretSave(SecretSave save) { shareMounter_->setSecretSave(std::move(save)); }
+
 platform::Image DesktopWorkspace::iconForFile(const std::string& path) {
     platform::Image image;
     image.size = iconSize;

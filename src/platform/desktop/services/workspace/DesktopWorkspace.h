@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/desktop/mounts/SecretLookup.h"
+#include "platform/desktop/mounts/SecretSave.h"
 #include "platform/services/ShareMounting.h"
 #include "platform/services/Workspace.h"
 #include "platform/values/ServerAddress.h"
@@ -47,6 +48,9 @@ public:
     void mountShare(const platform::ServerAddress& address, std::function<void()> mounted = {});
     // How passwords kept in the secret store are read, off the main thread.
     void setSecretLookup(SecretLookup lookup);
+    // How a password the user asked to remember replaces the kept one, off
+    // the main thread.
+    void setSecretSave(SecretSave save);
 
     // A freedesktop icon name at 32 x 32: "folder" for a folder,
     // "folder-remote" for the mount point of a network volume (a share in
