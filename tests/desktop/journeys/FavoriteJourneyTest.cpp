@@ -1,11 +1,12 @@
 // A saved favourite, its password in the Secret Service, chosen from the
 // status menu: GVfs mounts the share; the menu lists it as a volume instead
 // of a favourite; its submenu browses the share; the eject alternative
-// unmounts it. With a wrong password the user is told, one line is logged,
-// and the password shows nowhere.
+// unmounts it. With a wrong password the user is asked again, and the
+// password shows nowhere.
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include "platform/desktop/services/workspace/FileManagerName.h"
 #include "desktop/journeys/WindowTexts.h"
 #include "platform/desktop/mounts/MountPasswordDialog.h"
+#include "servers/KeychainHelper.h"
 #include "support/CommandLineSampler.h"
 #include "support/StderrCapture.h"
 #include "support/TemporaryDirectory.h"
@@ -141,7 +143,10 @@ TEST_F(FavoriteJourney, choosingAFavouriteMountsItAsAVolumeThatBrowsesAndEjects)
     expectNowhere(share.password, commandLines, log, windows);
 }
 
-TEST_F(FavoriteJourney, aWrongPasswordIsToldOnceAndShowsNowhere) {
+// The kept password is refused: the dialog asks again, saying why; the
+// password typed with "remember" ticked mounts the share and replaces the
+// kept one. Neither password shows anywhere.
+TEST_F(FavoriteJourney, aWrongStoredPasswordIsAskedAgainAndTheOneTypedReplacesIt) {
     const std::string wrongPassword = "Wr@ng-" + share.password.substr(3);
     saveServer(favorite(), wrongPassword);
     CommandLineSampler commandLines(testsupport::TestShare::formsOf(wrongPassword));
@@ -150,23 +155,29 @@ TEST_F(FavoriteJourney, aWrongPasswordIsToldOnceAndShowsNowhere) {
 
     runUtility([&] {
         chooseFavorite();
-        // The message names the server.
-        EXPECT_TRUE(eventually([&] {
-            for (const std::string& text : windows.seen())
-                if (text.find(share.host) != std::string::npos) return true;
-            return false;
-        })) << "seen: " << ::testing::PrintToString(windows.seen());
+        QPointer<MountPasswordDialog> dialog;
+        ASSERT_TRUE(eventually([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<MountPasswordDialog*>(top); shown && shown->isVisible()) dialog = shown;
+            return !dialog.isNull();
+        })) << "the refused password was not asked again";
+        EXPECT_NE(dialog->refusalLabel(), nullptr);
+        EXPECT_TRUE(dialog->windowTitle().contains(QString::fromStdString(share.host)));
         EXPECT_FALSE(share.isMounted());
+        ASSERT_NE(dialog->rememberBox(), nullptr);
 
-        // The utility keeps working: the favourite is still offered.
-        QMenu& menu = openStatusMenu();
-        EXPECT_EQ(section(menu, kFavoritesHeader), std::vector<std::string>{favorite().displayName()});
-        EXPECT_EQ(section(menu, kConnectedHeader), std::vector<std::string>{"（なし）"});
-        menu.hide();
+        dialog->passwordField()->setText(QString::fromStdString(share.password));
+        dialog->rememberBox()->setChecked(true);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        EXPECT_TRUE(eventually([&] { return share.isMounted(); })) << "not mounted with the typed password";
+        EXPECT_TRUE(eventually([&] { return KeychainHelper::loadPassword(favorite().address) == share.password; }))
+            << "the typed password did not replace the kept one";
     });
 
-    EXPECT_EQ(linesAboutTheServer(log).size(), 1u) << log.contents();
+    EXPECT_EQ(linesAboutTheServer(log), std::vector<std::string>{}) << log.contents();
     expectNowhere(wrongPassword, commandLines, log, windows);
+    for (const std::string& form : testsupport::TestShare::formsOf(share.password))
+        for (const std::string& text : windows.seen()) EXPECT_EQ(text.find(form), std::string::npos) << text;
 }
 
 TEST_F(FavoriteJourney, withoutAStoredPasswordTheDialogAsksAndTheShareMountsWithWhatTheUserTypes) {

@@ -162,6 +162,20 @@ TEST_F(ShareMountOperationTest, aRefusedGuestConnectionIsAskedAgainAsSuch) {
     testsupport::drainPostedEvents();
 }
 
+// GVfs asks only for the password of a user named in the address; the
+// dialog shows whose password it is, and it cannot be changed there.
+TEST_F(ShareMountOperationTest, aUserNameTheServerDoesNotAskForIsShownFixed) {
+    auto operation = operationFor("smb://bob@nas/Share");
+    askPassword(*operation, G_ASK_PASSWORD_NEED_PASSWORD);
+    MountPasswordDialog* dialog = operation->passwordDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->userField(), nullptr);
+    EXPECT_EQ(dialog->userField()->text(), "bob");
+    EXPECT_TRUE(dialog->userField()->isReadOnly());
+    dialog->close();
+    testsupport::drainPostedEvents();
+}
+
 // GVfs's own prompt names the port; so does the dialog's title.
 TEST_F(ShareMountOperationTest, theDialogsTitleNamesTheServersPort) {
     auto operation = operationFor("ftp://bob@127.0.0.1:2121/pub");

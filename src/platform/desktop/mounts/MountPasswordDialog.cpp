@@ -73,8 +73,9 @@ MountPasswordDialog::MountPasswordDialog(const Request& request, Completion comp
     }
 
     auto* form = new QFormLayout;
-    if (request.needsUser) {
+    if (request.needsUser || request.userFixed) {
         user_ = new QLineEdit(request.user, this);
+        user_->setReadOnly(!request.needsUser);
         form->addRow(tr("User name:"), user_);
     }
     if (request.needsDomain) {
@@ -122,7 +123,7 @@ MountPasswordDialog::MountPasswordDialog(const Request& request, Completion comp
     });
     layout->addWidget(buttons);
 
-    if (user_ && request.user.isEmpty()) {
+    if (user_ && !user_->isReadOnly() && request.user.isEmpty()) {
         user_->setFocus();
     } else if (password_) {
         password_->setFocus();

@@ -32,6 +32,9 @@ public:
         QString user;     // prefilled
         QString domain;   // prefilled
         bool needsUser = false;
+        // The server signs in with `user` and does not ask for another: it
+        // is shown, and cannot be changed.
+        bool userFixed = false;
         bool needsDomain = false;
         bool needsPassword = true;
         bool guestAllowed = false;

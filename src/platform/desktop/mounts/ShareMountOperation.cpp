@@ -162,6 +162,9 @@ void ShareMountOperation::askUser(const char* message, const char* defaultUser, 
     prompt.user = request_.user && !again ? fromUtf8(request_.user) : fromUtf8(defaultUser);
     prompt.domain = request_.domain && !again ? fromUtf8(request_.domain) : fromUtf8(defaultDomain);
     prompt.needsUser = (flags & G_ASK_PASSWORD_NEED_USERNAME) != 0;
+    // Named in the address, the user name is the one the server is told
+    // even when it does not ask: the user sees whose password is asked for.
+    prompt.userFixed = !prompt.needsUser && request_.user && !request_.user->empty();
     prompt.needsDomain = (flags & G_ASK_PASSWORD_NEED_DOMAIN) != 0;
     prompt.needsPassword = (flags & G_ASK_PASSWORD_NEED_PASSWORD) != 0;
     prompt.guestAllowed = (flags & G_ASK_PASSWORD_ANONYMOUS_SUPPORTED) != 0;
