@@ -20,15 +20,16 @@ const std::string kStatusToolTipSuffix = " のサーバへ接続 / 接続中の�
 // The controllers and the updater exist from the start and live as long as
 // the delegate; the updater begins its own schedule right here.
 AppDelegate::AppDelegate()
-    : settingsController(std::make_shared<AutoConnectSettingsWindowController>(
+    : mountsInFlight(std::make_shared<MountsInFlight>()),
+      settingsController(std::make_shared<AutoConnectSettingsWindowController>(
           [this](const std::vector<ServerEntry>& saved) {
               return mountedSharesNotSaved(saved, volumePaths(mountedNetworkVolumes()));
           })),
-      countdownController(std::make_shared<AutoConnectCountdownWindowController>()),
+      countdownController(std::make_shared<AutoConnectCountdownWindowController>(mountsInFlight)),
       systemAccessController(std::make_shared<SystemAccessWindowController>()),
       updaterController(platform::current().makeStandardUpdaterController(true)),
       // The delegate owns it and outlives it.
-      keepMounted(std::make_shared<KeepMounted>([this] { return mountedNetworkVolumes(); })) {}
+      keepMounted(std::make_shared<KeepMounted>([this] { return mountedNetworkVolumes(); }, mountsInFlight)) {}
 
 AppDelegate::~AppDelegate() = default;
 
@@ -60,6 +61,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     // opening rebuilds it again.
     rebuildMenu(*menu);
     keepMounted->start();
+    handleConnectToServerRequests();
 
     // After launching has returned: first the permission check (which may
     // open its window), then the auto-connect decision. Neither runs once

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/DirectoryListing.h"
+#include "app/MountsInFlight.h"
 #include "platform/runtime/Platform.h"
+#include "platform/services/ShareMounting.h"
 #include "servers/ServerEntry.h"
 
 namespace lanterra {
@@ -39,6 +41,9 @@ public:
     std::shared_ptr<platform::StatusItem> statusItem;
     // The launch-at-login item of the latest build of the status menu.
     std::shared_ptr<platform::MenuItem> loginItem;
+    // The mounts of shares under way, whoever asked for them; shared by
+    // everything below that mounts.
+    const std::shared_ptr<MountsInFlight> mountsInFlight;
     const std::shared_ptr<AutoConnectSettingsWindowController> settingsController;
     const std::shared_ptr<AutoConnectCountdownWindowController> countdownController;
     const std::shared_ptr<SystemAccessWindowController> systemAccessController;
@@ -56,6 +61,9 @@ public:
     // --- the status menu ---
     void rebuildMenu(platform::Menu& menu);
     std::shared_ptr<platform::MenuItem> sparkleCheckForUpdatesMenuItem();
+    // A favourite's title in the status menu: its display name, saying so
+    // while it is being connected for the user or mounted again.
+    std::string favoriteTitle(const ServerEntry& server) const;
 
     // --- mounted volumes ---
     std::vector<Volume> mountedNetworkVolumes() const;
@@ -101,7 +109,8 @@ public:
     // tells the user).
     void ejectVolume(platform::MenuItem* sender);
     // Mounts the saved server whose address the chosen item carries, with
-    // its user name and keychain password.
+    // its user name and keychain password, or joins its mount under way;
+    // its folder opens once it has mounted.
     void connectFavorite(platform::MenuItem* sender);
     void quit();
     // Restarts the utility: a new instance opens once this one has ended.
@@ -122,6 +131,12 @@ public:
     // the Finder in front); shows the system access window instead when a
     // permission is missing or the script fails.
     void connectToServer();
+    // What the system's Connect to Server dialog connects to, where it hands
+    // that to the program: the share at `address` is mounted with the user
+    // name and password typed into it, or its mount under way is joined;
+    // its folder opens once it has mounted. `completion` tells the dialog
+    // how it ended.
+    void connectToAddress(const platform::ServerAddress& address, platform::ShareMounting::MountCompletion completion);
     void showSystemAccess();
 
     // --- saved servers ---
@@ -146,6 +161,9 @@ private:
     // Tells the user that the login item could not be changed, and why.
     void showLoginItemErrorAlert(const platform::Error& error);
 
+    // Has the system's Connect to Server dialog hand what it connects to to
+    // connectToAddress(), where it hands anything to the program.
+    void handleConnectToServerRequests();
     std::shared_ptr<AppDelegate> sharedSelf();
     std::weak_ptr<AppDelegate> weakSelf();
 };

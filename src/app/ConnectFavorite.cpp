@@ -1,5 +1,5 @@
 // A favourite server chosen in the status menu: mounted at once with its
-// stored credentials, without a countdown.
+// stored credentials, without a countdown, and opened once it has mounted.
 
 #include <any>
 #include <string>
@@ -19,9 +19,11 @@ void AppDelegate::connectFavorite(platform::MenuItem* sender) {
     // then is not connected.
     for (const ServerEntry& server : ServerStore::load()) {
         if (server.address != *address) continue;
-        // The new volume shows at the menu's next opening. A server ticked
-        // for auto-connect is kept mounted again from now on.
+        // A server ticked for auto-connect is kept mounted again from now
+        // on. The user waits on the mount, started here or joined: the menu
+        // says it is connecting until it ends, and its folder opens.
         keepMounted->userMounts(server);
+        mountsInFlight->mount(server, MountsInFlight::Asker::user, {});
         return;
     }
 }

@@ -1,6 +1,9 @@
 // Connect to Server: the Finder brought forward and sent Command-K through
-// System Events, once the permissions that needs are there; and the system
-// access window that explains and asks for them.
+// System Events, once the permissions that needs are there; the shares its
+// dialog connects to, where it hands them to the program; and the system
+// access window that explains and asks for the permissions.
+
+#include <utility>
 
 #include "app/AppDelegate.h"
 #include "permissions/ConnectPermissionChecker.h"
@@ -33,6 +36,20 @@ void AppDelegate::connectToServer() {
     // what is missing; the next launch checks again.
     platform.standardUserDefaults().setBool(ConnectPermissionChecker::allGrantedFlagKey, false);
     systemAccessController->showWindow();
+}
+
+void AppDelegate::handleConnectToServerRequests() {
+    auto* requests = platform::current().connectToServerRequests();
+    if (!requests) return;
+    requests->setHandler([weak = weakSelf()](const platform::ServerAddress& address,
+                                             platform::ShareMounting::MountCompletion completion) {
+        if (auto self = weak.lock()) self->connectToAddress(address, std::move(completion));
+    });
+}
+
+void AppDelegate::connectToAddress(const platform::ServerAddress& address,
+                                   platform::ShareMounting::MountCompletion completion) {
+    mountsInFlight->mount(address, MountsInFlight::Asker::user, std::move(completion));
 }
 
 void AppDelegate::showSystemAccess() { systemAccessController->showWindow(); }

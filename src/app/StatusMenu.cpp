@@ -67,12 +67,7 @@ void AppDelegate::rebuildMenu(platform::Menu& menu) {
         menu.addItem(platform::MenuItem::separatorItem());
         menu.addItem(disabledItem("お気に入りサーバー"));
         for (const ServerEntry& server : favorites) {
-            // A ticked server on its way back says so; choosing it mounts
-            // it at once all the same.
-            std::string title = keepMounted->isWaitingToComeBack(server.address)
-                                    ? platform::formatString(localized("menu.reconnecting_format"), {server.displayName()})
-                                    : server.displayName();
-            auto item = actionItem(std::move(title), "connectFavorite:", self);
+            auto item = actionItem(favoriteTitle(server), "connectFavorite:", self);
             item->setRepresentedObject(server.address);
             menu.addItem(std::move(item));
         }
@@ -92,6 +87,16 @@ void AppDelegate::rebuildMenu(platform::Menu& menu) {
     menu.addItem(platform::MenuItem::separatorItem());
     menu.addItem(OrvaneRelaunch::restartMenuItem(kAppDisplayName, self, "restartApp"));
     menu.addItem(OrvaneRelaunch::quitMenuItem(kAppDisplayName, self, "quit", "q"));
+}
+
+// A favourite the user is connecting to, or a ticked server on its way
+// back, says so; choosing it again joins the mount under way.
+std::string AppDelegate::favoriteTitle(const ServerEntry& server) const {
+    if (mountsInFlight->isMountingForUser(server.address))
+        return platform::formatString(localized("menu.connecting_format"), {server.displayName()});
+    if (keepMounted->isWaitingToComeBack(server.address))
+        return platform::formatString(localized("menu.reconnecting_format"), {server.displayName()});
+    return server.displayName();
 }
 
 std::shared_ptr<platform::MenuItem> AppDelegate::sparkleCheckForUpdatesMenuItem() {

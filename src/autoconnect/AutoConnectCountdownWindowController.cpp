@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "servers/ServerMountRequest.h"
 #include "platform/runtime/Platform.h"
 
 namespace lanterra {
@@ -49,6 +48,10 @@ std::shared_ptr<platform::Button> pushButton(const std::string& title, const std
 }
 
 }  // namespace
+
+AutoConnectCountdownWindowController::AutoConnectCountdownWindowController(
+    std::shared_ptr<MountsInFlight> mountsInFlight)
+    : mountsInFlight_(std::move(mountsInFlight)) {}
 
 AutoConnectCountdownWindowController::~AutoConnectCountdownWindowController() { stopTimer(); }
 
@@ -155,7 +158,7 @@ void AutoConnectCountdownWindowController::performConnect() {
 void AutoConnectCountdownWindowController::mountServer(const ServerEntry& entry) {
     // Whether the share mounts is not observed here: the system's own
     // mounting reports its failures.
-    ServerMountRequest::mount(entry);
+    mountsInFlight_->mount(entry, MountsInFlight::Asker::program, {});
 }
 
 bool AutoConnectCountdownWindowController::windowShouldClose(platform::Window&) {

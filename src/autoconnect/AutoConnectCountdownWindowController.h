@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/MountsInFlight.h"
 #include "platform/windows/Button.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/RunLoop.h"
@@ -20,7 +21,10 @@ namespace lanterra {
 // delayed close hold it weakly and do nothing once it is gone.
 class AutoConnectCountdownWindowController final : public platform::Object, public platform::WindowDelegate {
 public:
-    AutoConnectCountdownWindowController() = default;
+    // Mounts through `mountsInFlight`, shared with the rest of the program
+    // (by default a set of its own).
+    explicit AutoConnectCountdownWindowController(
+        std::shared_ptr<MountsInFlight> mountsInFlight = std::make_shared<MountsInFlight>());
     // Stops a countdown still running, whose ticks would find nobody.
     ~AutoConnectCountdownWindowController() override;
 
@@ -45,8 +49,8 @@ public:
     // starts counting down. Main thread.
     void showCountdown(std::vector<ServerEntry> entries);
     // The "今すぐ接続" button: stops the countdown and connects at once. The
-    // button stays enabled: a second click before the window closes issues
-    // the mount requests again.
+    // button stays enabled: a second click before the window closes asks
+    // for the mounts again, joining those still under way.
     void connectNow();
     // The "キャンセル" button: nothing is mounted and the window closes.
     void cancelConnect();
@@ -64,10 +68,13 @@ private:
     void tick();
     // Mounts every entry, then closes the window 1.5 seconds later.
     void performConnect();
-    // Hands one server's mount URL, with its credentials, to the system.
+    // Asks for one server's mount, with its credentials; no window opens
+    // when it has mounted.
     void mountServer(const ServerEntry& entry);
     void stopTimer();
     std::shared_ptr<AutoConnectCountdownWindowController> sharedSelf();
+
+    std::shared_ptr<MountsInFlight> mountsInFlight_;
 };
 
 }  // namespace lanterra

@@ -6,7 +6,6 @@
 #include "app/MountedServerRule.h"
 #include "platform/runtime/Platform.h"
 #include "platform/values/ServerAddress.h"
-#include "servers/ServerMountRequest.h"
 #include "servers/ServerStore.h"
 
 namespace lanterra {
@@ -28,7 +27,8 @@ std::string seconds(double delay) { return std::to_string(static_cast<long>(dela
 
 }  // namespace
 
-KeepMounted::KeepMounted(MountedVolumes mountedVolumes) : mountedVolumes_(std::move(mountedVolumes)) {}
+KeepMounted::KeepMounted(MountedVolumes mountedVolumes, std::shared_ptr<MountsInFlight> mountsInFlight)
+    : mountedVolumes_(std::move(mountedVolumes)), mountsInFlight_(std::move(mountsInFlight)) {}
 
 void KeepMounted::start() {
     auto* events = platform::current().systemEvents();
@@ -115,9 +115,9 @@ void KeepMounted::attempt(const ServerEntry& server, const std::string& why) {
     log("mounting " + shareName(server) + " again (" + why + ")");
     // Only the first failure of a series is shown; the retries are logged.
     const bool showsFailure = state.failures == 0;
-    ServerMountRequest::mount(
-        server,
-        [weak = weakSelf(), server](platform::MountOutcome outcome) {
+    mountsInFlight_->mount(
+        server, MountsInFlight::Asker::program,
+        [weak = weakSelf(), server](platform::MountOutcome outcome, const std::optional<platform::Url>&) {
             if (auto self = weak.lock()) self->finished(server, outcome);
         },
         showsFailure);
@@ -198,10 +198,7 @@ void KeepMounted::ejectDidFail(const platform::Url& volumeURL) {
 }
 
 void KeepMounted::userMounts(const ServerEntry& server) {
-    if (!server.autoConnect) {
-        ServerMountRequest::mount(server);
-        return;
-    }
+    if (!server.autoConnect) return;
     ServerState& state = servers_[server.address];
     state.ejected = false;
     state.ejectedFrom.clear();

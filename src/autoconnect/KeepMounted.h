@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/MountsInFlight.h"
 #include "platform/runtime/ObserverRegistration.h"
 #include "platform/services/ShareMounting.h"
 #include "platform/services/SystemEvents.h"
@@ -24,7 +25,8 @@ namespace lanterra {
 //
 // A server the user ejected from the menu is left alone until the user
 // mounts it from the menu again (or the utility starts again). A server is
-// never asked for twice at once. A mount that fails is tried again after 5
+// never asked for twice at once: its mounts go through the mounts in flight,
+// where they join a mount of the same share that someone else asked for. A mount that fails is tried again after 5
 // seconds, 15 seconds, a minute, then every 5 minutes, and only its first
 // failure is shown (every one is logged); a refused password, or a password
 // or question the user cancelled, ends the retries. Each attempt and each
@@ -42,7 +44,7 @@ public:
     // The waits before the first, second, third and every later retry.
     static constexpr double retryDelays[] = {5.0, 15.0, 60.0, 300.0};
 
-    explicit KeepMounted(MountedVolumes mountedVolumes);
+    KeepMounted(MountedVolumes mountedVolumes, std::shared_ptr<MountsInFlight> mountsInFlight);
     KeepMounted(const KeepMounted&) = delete;
     KeepMounted& operator=(const KeepMounted&) = delete;
 
@@ -55,9 +57,10 @@ public:
     // The eject of the volume at `volumeURL` failed: it is still mounted,
     // and its servers are kept mounted again.
     void ejectDidFail(const platform::Url& volumeURL);
-    // The user mounts `server` from the menu: it is mounted now (unless a
-    // mount of it is under way already), and a ticked server is kept
-    // mounted again from here on.
+    // The user mounts `server` from the menu: a ticked server is kept
+    // mounted again from here on, starting with a mount now (unless this
+    // object waits on one of it already). The user's own wait on the mount
+    // is the caller's; a server that is not ticked is left to it.
     void userMounts(const ServerEntry& server);
 
     // Whether the ticked server at `address` is waiting to be mounted
@@ -68,7 +71,7 @@ private:
     struct ServerState {
         bool ejected = false;     // by the user, from the menu
         bool stopped = false;     // a refused password, or the user cancelled
-        bool mounting = false;    // a mount is under way
+        bool mounting = false;    // a mount is under way that this waits on
         int failures = 0;         // since the last success or trigger
         std::uint64_t retry = 0;  // the retry due, 0 for none
         std::string ejectedFrom;  // the mount point the user ejected
@@ -88,6 +91,7 @@ private:
     std::weak_ptr<KeepMounted> weakSelf() { return weak_from_this(); }
 
     MountedVolumes mountedVolumes_;
+    std::shared_ptr<MountsInFlight> mountsInFlight_;
     std::map<std::string, ServerState> servers_;  // by address
     std::uint64_t nextToken_ = 1;
     std::uint64_t settling_ = 0;  // the network check due, 0 for none

@@ -33,7 +33,7 @@ void mount(const ServerEntry& entry, platform::ShareMounting::MountCompletion co
                                              platform::localizationKey(problem)));
     if (completion) {
         platform::current().mainQueue().async(
-            [completion = std::move(completion)] { completion(platform::MountOutcome::failed); });
+            [completion = std::move(completion)] { completion(platform::MountOutcome::failed, std::nullopt); });
     }
 }
 

@@ -190,12 +190,17 @@ TEST_F(CountdownWindowTest, ConnectNowMountsAtOnceStopsTheCountdownAndClosesOneA
     EXPECT_EQ(opened().size(), 2u);
 }
 
-TEST_F(CountdownWindowTest, ASecondClickOnConnectNowMountsAgain) {
-    controller->showCountdown(servers(1));
+// A second click asks for the mounts again: one still under way is joined
+// (no second password prompt or failure notice), one that has ended is made
+// again.
+TEST_F(CountdownWindowTest, ASecondClickOnConnectNowMountsAgainWhatIsNoLongerUnderWay) {
+    controller->showCountdown(servers(2));
     ASSERT_TRUE(click("今すぐ接続"));
+    ASSERT_TRUE(platform.finishMount(*platform::Url::parse("smb://nas1/Share1"), platform::MountOutcome::failed));
+    platform.drainMainQueue();
     platform.advance(1);
     ASSERT_TRUE(click("今すぐ接続"));
-    EXPECT_EQ(opened(), (std::vector<std::string>{"smb://nas0/Share0", "smb://nas0/Share0"}));
+    EXPECT_EQ(opened(), (std::vector<std::string>{"smb://nas0/Share0", "smb://nas1/Share1", "smb://nas1/Share1"}));
     EXPECT_TRUE(controller->connectButton->isEnabled());
 }
 

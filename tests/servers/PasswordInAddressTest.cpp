@@ -160,6 +160,10 @@ TEST_F(PasswordInAddressTest, NoPartOfAGeneratedPasswordIsStoredLoggedShownOrPut
         favorite->setRepresentedObject(servers[i].address);
         delegate->connectFavorite(favorite.get());
     }
+    // Each mounts (and its folder opens) before launch mounts it again.
+    for (const auto& request : testsupport::mountRequests(platform))
+        ASSERT_TRUE(platform.finishMount(request.url, platform::MountOutcome::mounted));
+    platform.drainMainQueue();
     // And at launch.
     delegate->countdownController->showCountdown(servers);
     platform.advance(3);

@@ -168,10 +168,14 @@ struct DesktopPlatform::Parts {
     XdgAutostartLoginItem loginItem;
     SingleInstance singleInstance;
     TerminationSignals terminationSignals;
-    // Mounts what it connects to as the favourites are mounted.
+    // Has what it connects to mounted by the program's handler; without
+    // one, by the workspace, as the favourites are mounted.
     ConnectToServerPresenter connectToServer{
         userDefaults, [this](const platform::ServerAddress& address, std::function<void()> mounted) {
-            workspace.mountShare(address, std::move(mounted));
+            workspace.mountShare(address, [mounted = std::move(mounted)](platform::MountOutcome outcome,
+                                                                         const std::optional<platform::Url>&) {
+                if (mounted && outcome == platform::MountOutcome::mounted) mounted();
+            });
         }};
     // Lists the shares of a server typed alone into Connect to Server.
     ShareMounter serverBrowser{[this](std::string_view line) { processLog.log(line); }};
@@ -215,6 +219,7 @@ platform::WindowServer& DesktopPlatform::windowServer() { return parts_->windowS
 platform::ProcessLauncher& DesktopPlatform::processLauncher() { return parts_->launcher; }
 platform::LoginItemService* DesktopPlatform::mainAppLoginItem() { return &parts_->loginItem; }
 platform::SystemEvents* DesktopPlatform::systemEvents() { return &parts_->systemEvents; }
+platform::ConnectToServerRequests* DesktopPlatform::connectToServerRequests() { return &parts_->connectToServer; }
 
 std::shared_ptr<platform::UpdaterController> DesktopPlatform::makeStandardUpdaterController(bool startingUpdater) {
     return std::make_shared<PackageManagerUpdater>(

@@ -42,6 +42,8 @@ public:
     // The XDG autostart entry: every freedesktop.org desktop has it.
     platform::LoginItemService* mainAppLoginItem() override;
     platform::SystemEvents* systemEvents() override;
+    // The desktop's own Connect to Server dialog (ConnectToServerPresenter).
+    platform::ConnectToServerRequests* connectToServerRequests() override;
     std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
     // A script for the desktop's own small interpreter (DesktopScriptRunner).
     std::unique_ptr<platform::AppleScript> makeAppleScript(const std::string& source) override;

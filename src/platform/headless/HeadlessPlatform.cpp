@@ -18,6 +18,7 @@ HeadlessPlatform::State::State()
       files(*record),
       workspace(*record, files),
       systemEvents(*clock),
+      connectToServer(workspace),
       defaults(*record),
       keychain(*record),
       log(*record),
@@ -45,6 +46,7 @@ RunLoop& HeadlessPlatform::mainRunLoop() { return *state_->clock; }
 StatusBar& HeadlessPlatform::systemStatusBar() { return state_->statusBar; }
 Workspace& HeadlessPlatform::workspace() { return state_->workspace; }
 platform::SystemEvents* HeadlessPlatform::systemEvents() { return &state_->systemEvents; }
+platform::ConnectToServerRequests* HeadlessPlatform::connectToServerRequests() { return &state_->connectToServer; }
 FileManager& HeadlessPlatform::fileManager() { return state_->files; }
 UserDefaults& HeadlessPlatform::standardUserDefaults() { return state_->defaults; }
 Keychain& HeadlessPlatform::keychain() { return state_->keychain; }
@@ -168,8 +170,16 @@ void HeadlessPlatform::removeVolume(const std::string& path) {
 }
 void HeadlessPlatform::wake() { state_->systemEvents.wake(); }
 void HeadlessPlatform::changeNetwork() { state_->systemEvents.changeNetwork(); }
-bool HeadlessPlatform::finishMount(const Url& url, platform::MountOutcome outcome) {
-    return state_->workspace.finishMount(url, outcome);
+bool HeadlessPlatform::finishMount(const Url& url, platform::MountOutcome outcome, std::optional<Url> folder) {
+    if (!folder && outcome == platform::MountOutcome::mounted) {
+        if (auto volumes = state_->files.volumesDirectoryPath(); volumes && !url.lastPathComponent().empty())
+            folder = Url::fileUrl(*volumes + "/" + url.lastPathComponent(), true);
+    }
+    return state_->workspace.finishMount(url, outcome, std::move(folder));
+}
+bool HeadlessPlatform::connectToServer(std::string_view typed) { return state_->connectToServer.connect(typed); }
+const std::vector<platform::MountOutcome>& HeadlessPlatform::connectToServerOutcomes() const {
+    return state_->connectToServer.outcomes();
 }
 size_t HeadlessPlatform::mountsInProgress() const { return state_->workspace.mountsInProgress(); }
 void HeadlessPlatform::setVolumeListUnavailable(bool unavailable) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/windows/Button.h"
@@ -118,6 +119,7 @@ public:
     platform::LoginItemService* mainAppLoginItem() override;
     // Tells nothing until a test does (wake(), changeNetwork(), removeVolume()).
     platform::SystemEvents* systemEvents() override;
+    platform::ConnectToServerRequests* connectToServerRequests() override;
     std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
     std::unique_ptr<platform::AppleScript> makeAppleScript(const std::string& source) override;
 
@@ -272,9 +274,18 @@ public:
     void setIconNaturalSize(platform::Size size);
     // Ends the oldest mount of `url` still in progress with `outcome` (its
     // completion runs from the main queue); false when none is in progress.
-    // Mounting changes no volume: a test adds the one that mounted.
-    bool finishMount(const platform::Url& url, platform::MountOutcome outcome);
+    // A share that mounted is told to be in `folder`, by default where the
+    // system mounts shares: the volumes directory and the URL's last path
+    // component ("/Volumes/Share/"). Mounting changes no volume: a test adds
+    // the one that mounted.
+    bool finishMount(const platform::Url& url, platform::MountOutcome outcome,
+                     std::optional<platform::Url> folder = std::nullopt);
     size_t mountsInProgress() const;
+    // The user types `typed` into the system's Connect to Server dialog and
+    // clicks Connect; false when it is no address.
+    bool connectToServer(std::string_view typed);
+    // How each of those connects ended, as the dialog heard it.
+    const std::vector<platform::MountOutcome>& connectToServerOutcomes() const;
     // Ejecting the volume at `url` fails with `error` from now on.
     void failEjecting(const platform::Url& url, platform::Error error);
 

@@ -10,6 +10,7 @@
 #include "platform/headless/runtime/HeadlessApplication.h"
 #include "platform/headless/services/HeadlessBackgroundWork.h"
 #include "platform/headless/services/HeadlessBundle.h"
+#include "platform/headless/services/HeadlessConnectToServerRequests.h"
 #include "platform/headless/services/HeadlessFileSystem.h"
 #include "platform/headless/services/HeadlessImageLibrary.h"
 #include "platform/headless/services/HeadlessKeychain.h"
@@ -44,6 +45,7 @@ struct HeadlessPlatform::State {
     HeadlessFileSystem files;
     HeadlessWorkspace workspace;
     HeadlessSystemEvents systemEvents;
+    HeadlessConnectToServerRequests connectToServer;
     HeadlessUserDefaults defaults;
     HeadlessKeychain keychain;
     HeadlessBundle bundle;

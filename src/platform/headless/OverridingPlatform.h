@@ -60,6 +60,7 @@ public:
         return loginItemOverride ? loginItemOverride : base_.mainAppLoginItem();
     }
     platform::SystemEvents* systemEvents() override { return base_.systemEvents(); }
+    platform::ConnectToServerRequests* connectToServerRequests() override { return base_.connectToServerRequests(); }
     std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override {
         return base_.makeStandardUpdaterController(startingUpdater);
     }

@@ -7,6 +7,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/services/BackgroundWork.h"
 #include "platform/services/Bundle.h"
+#include "platform/services/ConnectToServerRequests.h"
 #include "platform/services/FileManager.h"
 #include "platform/services/ImageLibrary.h"
 #include "platform/services/Keychain.h"
@@ -55,6 +56,9 @@ public:
     // Sleep and wake, network changes and volumes going away; null where
     // the system tells none of them.
     virtual SystemEvents* systemEvents() = 0;
+    // The shares the user connects to in the system's Connect to Server
+    // dialog; null where the system mounts them without the program.
+    virtual ConnectToServerRequests* connectToServerRequests() = 0;
 
     // The standard updater controller, with no updater or user-driver
     // delegate; started at once when `startingUpdater` is true.

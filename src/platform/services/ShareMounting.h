@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/values/MountRequest.h"
+#include "platform/values/ServerAddress.h"
+#include "platform/values/Url.h"
 
 namespace lanterra::platform {
 
@@ -18,13 +21,20 @@ enum class MountOutcome {
 class ShareMounting {
 public:
     virtual ~ShareMounting() = default;
-    // Called on the main thread once the mount has ended.
-    using MountCompletion = std::function<void(MountOutcome outcome)>;
+    // Called on the main thread once the mount has ended, with how it ended
+    // and, for a share that is mounted, the folder where what was asked for
+    // can be opened (a file URL) when the system tells it; nothing otherwise.
+    using MountCompletion = std::function<void(MountOutcome outcome, const std::optional<Url>& folder)>;
     // Asks the system to mount a share. Returns at once: the mount, and any
     // look-up of the password it needs, happen off the main thread, and the
     // system tells the user if the mount fails (unless the request says not
     // to). `completion` (which may be empty) hears how it ended.
     virtual void mountShare(const MountRequest& request, MountCompletion completion) = 0;
+    // As above, for an address the user typed into Connect to Server: the
+    // server is answered with the user name and password typed into it, if
+    // any, for this mount alone (the password is kept nowhere). A failure is
+    // always told.
+    virtual void mountShare(const ServerAddress& address, MountCompletion completion) = 0;
 };
 
 // The current platform's share mounting: its workspace's, or nothing when

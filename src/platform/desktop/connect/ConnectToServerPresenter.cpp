@@ -1,5 +1,7 @@
 #include "platform/desktop/connect/ConnectToServerPresenter.h"
 
+#include <utility>
+
 namespace lanterra::desktop {
 
 ConnectToServerPresenter::ConnectToServerPresenter(platform::UserDefaults& defaults, ConnectToServerDialog::Mount mount)
@@ -7,9 +9,23 @@ ConnectToServerPresenter::ConnectToServerPresenter(platform::UserDefaults& defau
 
 ConnectToServerPresenter::~ConnectToServerPresenter() { delete dialog_.data(); }
 
+void ConnectToServerPresenter::mountTyped(const platform::ServerAddress& address, std::function<void()> mounted) {
+    if (!handler_) {
+        mount_(address, std::move(mounted));
+        return;
+    }
+    handler_(address, [mounted = std::move(mounted)](platform::MountOutcome outcome, const std::optional<platform::Url>&) {
+        if (mounted && outcome == platform::MountOutcome::mounted) mounted();
+    });
+}
+
 void ConnectToServerPresenter::show() {
     if (!dialog_) {
-        dialog_ = new ConnectToServerDialog(RecentServers(defaults_), mount_);
+        dialog_ = new ConnectToServerDialog(RecentServers(defaults_),
+                                            [this](const platform::ServerAddress& address,
+                                                   std::function<void()> mounted) {
+                                                mountTyped(address, std::move(mounted));
+                                            });
         dialog_->setListShares(listShares_);
     }
     dialog_->bringToFront();

@@ -4,18 +4,20 @@
 
 #include <QPointer>
 
-#include "platform/values/Url.h"
+#include "platform/services/ConnectToServerRequests.h"
 #include "platform/services/UserDefaults.h"
+#include "platform/values/Url.h"
 #include "platform/desktop/connect/ConnectToServerDialog.h"
 
 namespace lanterra::desktop {
 
 // Opens the one Connect to Server dialog, or brings it forward when it is
-// open already.
-class ConnectToServerPresenter {
+// open already. What the dialog connects to goes to the program's handler,
+// or to `mount` while the program has set none.
+class ConnectToServerPresenter final : public platform::ConnectToServerRequests {
 public:
     ConnectToServerPresenter(platform::UserDefaults& defaults, ConnectToServerDialog::Mount mount);
-    ~ConnectToServerPresenter();
+    ~ConnectToServerPresenter() override;
     ConnectToServerPresenter(const ConnectToServerPresenter&) = delete;
     ConnectToServerPresenter& operator=(const ConnectToServerPresenter&) = delete;
 
@@ -23,13 +25,18 @@ public:
     void setListShares(ConnectToServerDialog::ListShares listShares) { listShares_ = std::move(listShares); }
 
     void show();
+    void setHandler(Handler handler) override { handler_ = std::move(handler); }
     // The dialog while it exists.
     ConnectToServerDialog* dialog() const { return dialog_.data(); }
 
 private:
+    // Connect clicked in the dialog.
+    void mountTyped(const platform::ServerAddress& address, std::function<void()> mounted);
+
     platform::UserDefaults& defaults_;
     ConnectToServerDialog::Mount mount_;
     ConnectToServerDialog::ListShares listShares_;
+    Handler handler_;
     QPointer<ConnectToServerDialog> dialog_;
 };
 

@@ -124,7 +124,7 @@ void ServerShareList::list(const platform::ServerAddress& server, Completion com
     current_ = listing;
     // GVfs lists a server's shares once its own location is mounted; a
     // server that cannot be reached is told as a failed mount is.
-    mounter_.mount(std::move(request), [listing](platform::MountOutcome outcome) {
+    mounter_.mount(std::move(request), [listing](platform::MountOutcome outcome, const std::optional<platform::Url>&) {
         if (listing->abandoned) return;
         if (outcome == platform::MountOutcome::mounted) return listing->start(listing);
         listing->finish(Result{});

@@ -13,7 +13,25 @@
 namespace lanterra::desktop {
 
 namespace {
+
 std::size_t awaitingGio = 0;  // main thread only
+
+// Mounted, or mounted before: what was asked for is there.
+bool isMounted(const GError* error) {
+    return !error || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_ALREADY_MOUNTED);
+}
+
+// Where `file` of a mounted share is on the local disk: its path under
+// GVfs's FUSE bridge, worked out from the mount's information (which GVfs
+// keeps once the mount has been looked up), without touching the share.
+std::optional<platform::Url> localFolder(GFile* file) {
+    char* path = g_file_get_path(file);
+    if (!path) return std::nullopt;
+    platform::Url folder = platform::Url::fileUrl(path, true);
+    g_free(path);
+    return folder;
+}
+
 }  // namespace
 
 struct ShareMounter::Job {
@@ -38,8 +56,30 @@ struct ShareMounter::Job {
         std::unique_ptr<Job> job(static_cast<Job*>(data));
         GError* error = nullptr;
         g_file_mount_enclosing_volume_finish(G_FILE(source), result, &error);
-        if (job->owner) job->owner->finish(job.get(), error);
+        if (job->owner && isMounted(error)) {
+            // Where it is mounted is asked of GVfs (another process)
+            // asynchronously too; the job lives on until it answers.
+            Job* looking = job.release();
+            g_file_find_enclosing_mount_async(looking->file, G_PRIORITY_DEFAULT, looking->cancellable,
+                                              &Job::mountFound, looking);
+        } else if (job->owner) {
+            job->owner->finish(job.get(), error);
+        }
         if (error) g_error_free(error);
+    }
+
+    static void mountFound(GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Job> job(static_cast<Job*>(data));
+        GError* error = nullptr;
+        GMount* mount = g_file_find_enclosing_mount_finish(G_FILE(source), result, &error);
+        if (error) g_error_free(error);
+        // Mounted all the same when GVfs cannot say where: nothing to open.
+        std::optional<platform::Url> folder;
+        if (mount) {
+            folder = localFolder(job->file);
+            g_object_unref(mount);
+        }
+        if (job->owner) job->owner->finishMounted(job.get(), folder);
     }
 };
 
@@ -64,14 +104,14 @@ void ShareMounter::mount(ShareMountRequest request, Finished finished) {
                                   running->cancellable, &Job::mountFinished, running);
 }
 
+void ShareMounter::finishMounted(Job* job, const std::optional<platform::Url>& folder) {
+    jobs_.erase(job);
+    job->operation.passwordAccepted();
+    tell(job, platform::MountOutcome::mounted, folder);
+}
+
 void ShareMounter::finish(Job* job, const GError* error) {
     jobs_.erase(job);
-    // Mounted, or mounted before: what was asked for is there.
-    if (!error || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_ALREADY_MOUNTED)) {
-        job->operation.passwordAccepted();
-        tell(job, platform::MountOutcome::mounted);
-        return;
-    }
     const bool endedByUser = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_FAILED_HANDLED) ||
                              g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
     if (endedByUser && job->operation.credentialsRefused()) {
@@ -96,8 +136,8 @@ void ShareMounter::finish(Job* job, const GError* error) {
     tell(job, platform::MountOutcome::failed);
 }
 
-void ShareMounter::tell(Job* job, platform::MountOutcome outcome) {
-    if (job->finished) job->finished(outcome);
+void ShareMounter::tell(Job* job, platform::MountOutcome outcome, const std::optional<platform::Url>& folder) {
+    if (job->finished) job->finished(outcome, folder);
 }
 
 void ShareMounter::reportFailure(const ShareMountRequest& request, const std::string& reason,

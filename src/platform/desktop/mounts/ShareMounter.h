@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
@@ -9,6 +10,7 @@
 #include "platform/desktop/mounts/SecretSave.h"
 #include "platform/desktop/mounts/ShareMountRequest.h"
 #include "platform/services/ShareMounting.h"
+#include "platform/values/Url.h"
 
 typedef struct _GError GError;
 class QString;
@@ -40,8 +42,10 @@ public:
     // Where a password the user asked to remember replaces the kept one.
     void setSecretSave(SecretSave save) { save_ = std::move(save); }
 
-    // Runs when the mount has ended, with how it ended.
-    using Finished = std::function<void(platform::MountOutcome outcome)>;
+    // Runs when the mount has ended, with how it ended and, once the share
+    // is mounted, the local folder of the URL asked for (through GVfs's FUSE
+    // bridge), when it has one.
+    using Finished = platform::ShareMounting::MountCompletion;
     void mount(ShareMountRequest request, Finished finished = {});
     std::size_t mountsInProgress() const { return jobs_.size(); }
     // Mounts of every mounter, gone ones included, that GIO has not yet
@@ -50,10 +54,13 @@ public:
 
 private:
     struct Job;
+    // The mount failed or was cancelled.
     void finish(Job* job, const GError* error);
+    // The share is mounted; `folder` is where the URL asked for can be opened.
+    void finishMounted(Job* job, const std::optional<platform::Url>& folder);
     // `reason` goes to the log line, `sentence` to the notice.
     void reportFailure(const ShareMountRequest& request, const std::string& reason, const QString& sentence);
-    static void tell(Job* job, platform::MountOutcome outcome);
+    static void tell(Job* job, platform::MountOutcome outcome, const std::optional<platform::Url>& folder = std::nullopt);
 
     LogLine log_;
     SecretLookup lookup_;

@@ -41,19 +41,30 @@ void HeadlessWorkspace::mountShare(const platform::MountRequest& request, MountC
     std::string detail = request.url.string() + " user=" + request.user;
     if (request.passwordItem) detail += " passwordItem=" + request.passwordItem->account;
     if (!request.showsFailure) detail += " quiet";
-    record_.record("mountShare", detail);
-    mounts_.push_back(request);
-    pending_.push_back(PendingMount{request.url, std::move(completion)});
+    startMount(request, std::move(detail), std::move(completion));
 }
 
-bool HeadlessWorkspace::finishMount(const Url& url, platform::MountOutcome outcome) {
+void HeadlessWorkspace::mountShare(const platform::ServerAddress& address, MountCompletion completion) {
+    platform::MountRequest request{address.shareUrl(), address.user().value_or(std::string()), std::nullopt};
+    std::string detail = request.url.string() + " user=" + request.user;
+    if (address.password()) detail += " typed password";
+    startMount(std::move(request), std::move(detail), std::move(completion));
+}
+
+void HeadlessWorkspace::startMount(platform::MountRequest request, std::string detail, MountCompletion completion) {
+    record_.record("mountShare", detail);
+    pending_.push_back(PendingMount{request.url, std::move(completion)});
+    mounts_.push_back(std::move(request));
+}
+
+bool HeadlessWorkspace::finishMount(const Url& url, platform::MountOutcome outcome, std::optional<Url> folder) {
     const auto found = std::find_if(pending_.begin(), pending_.end(),
                                     [&](const PendingMount& mount) { return mount.url == url; });
     if (found == pending_.end()) return false;
     MountCompletion completion = std::move(found->completion);
     pending_.erase(found);
-    platform::current().mainQueue().async([completion = std::move(completion), outcome] {
-        if (completion) completion(outcome);
+    platform::current().mainQueue().async([completion = std::move(completion), outcome, folder = std::move(folder)] {
+        if (completion) completion(outcome, outcome == platform::MountOutcome::mounted ? folder : std::nullopt);
     });
     return true;
 }

@@ -31,6 +31,10 @@ public:
     // not be shown); mounts nothing. The mount stays in progress until a test
     // finishes it.
     void mountShare(const platform::MountRequest& request, MountCompletion completion) override;
+    // As above for a typed address: recorded with "typed password" in place
+    // of the password when it carries one; the request kept holds its share
+    // URL and user name.
+    void mountShare(const platform::ServerAddress& address, MountCompletion completion) override;
     // "folder" for a directory the file manager knows, "file" for anything
     // else, at the natural icon size.
     platform::Image iconForFile(const std::string& path) override;
@@ -46,9 +50,10 @@ public:
     const std::vector<Url>& openedUrls() const { return opened_; }
     // Every mount the program asked for, in order.
     const std::vector<platform::MountRequest>& mountRequests() const { return mounts_; }
-    // Ends the oldest mount of `url` still in progress with `outcome`: its
-    // completion runs from the main queue. False when none is in progress.
-    bool finishMount(const Url& url, platform::MountOutcome outcome);
+    // Ends the oldest mount of `url` still in progress with `outcome`, told
+    // to be in `folder`: its completion runs from the main queue. False when
+    // none is in progress.
+    bool finishMount(const Url& url, platform::MountOutcome outcome, std::optional<Url> folder);
     std::size_t mountsInProgress() const { return pending_.size(); }
     void failOpeningUrlsWithPrefix(std::string prefix) { failingPrefixes_.push_back(std::move(prefix)); }
     void setIconNaturalSize(platform::Size size) { iconSize_ = size; }
@@ -59,6 +64,8 @@ private:
         Url url;
         MountCompletion completion;
     };
+
+    void startMount(platform::MountRequest request, std::string detail, MountCompletion completion);
 
     EventRecord& record_;
     const HeadlessFileSystem& files_;

@@ -186,7 +186,7 @@ TEST(DesktopWorkspaceTest, aUrlWithAPasswordShowsNoNotice) {
 TEST(DesktopWorkspaceTest, aShareUrlIsMountedInThisProcessAndItsFailureTold) {
     DesktopWorkspace workspace;
     // Taken at once: the mount runs on while openURL has returned.
-    workspace.mountShare(*platform::ServerAddress::from("smb://alice:Secret99@127.0.0.1:1/Share"));
+    workspace.mountShare(*platform::ServerAddress::from("smb://alice:Secret99@127.0.0.1:1/Share"), {});
     ASSERT_TRUE(testsupport::runUntil([] { return !visibleNotices().empty(); }, std::chrono::seconds(60)));
     testsupport::drainPostedEvents();
     const auto notices = visibleNotices();

@@ -73,10 +73,8 @@ void DesktopWorkspace::mountShare(const platform::MountRequest& request, MountCo
     shareMounter_->mount(shareMountRequest(request), std::move(completion));
 }
 
-void DesktopWorkspace::mountShare(const platform::ServerAddress& address, std::function<void()> mounted) {
-    shareMounter_->mount(shareMountRequest(address), [mounted = std::move(mounted)](platform::MountOutcome outcome) {
-        if (mounted && outcome == platform::MountOutcome::mounted) mounted();
-    });
+void DesktopWorkspace::mountShare(const platform::ServerAddress& address, MountCompletion completion) {
+    shareMounter_->mount(shareMountRequest(address), std::move(completion));
 }
 
 void DesktopWorkspace::setSecretLookup(SecretLookup lookup) { shareMounter_->setSecretLookup(std::move(lookup)); }

@@ -44,8 +44,8 @@ public:
     void mountShare(const platform::MountRequest& request, MountCompletion completion) override;
     // Mounts the share at `address` through GIO, answering the server with
     // the user name and password the address carries: an address typed into
-    // Connect to Server. `mounted` runs once the share is mounted.
-    void mountShare(const platform::ServerAddress& address, std::function<void()> mounted = {});
+    // Connect to Server.
+    void mountShare(const platform::ServerAddress& address, MountCompletion completion) override;
     // How passwords kept in the secret store are read, off the main thread.
     void setSecretLookup(SecretLookup lookup);
     // How a password the user asked to remember replaces the kept one, off
