@@ -52,6 +52,7 @@ TEST_F(AutoConnectJourney, theServerIsMountedWhenTheCountdownEnds) {
         openStatusMenu().hide();
     });
 
+    EXPECT_EQ(openedFolders(), std::vector<std::string>{}) << "auto-connect opens no window";
     EXPECT_EQ(windows.labelHistory(), kCountdownTexts);
     EXPECT_NE(std::find(windows.seen().begin(), windows.seen().end(), entryLabel(autoConnected())),
               windows.seen().end())

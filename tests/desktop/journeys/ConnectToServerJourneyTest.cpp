@@ -115,6 +115,9 @@ TEST_F(ConnectToServerJourney, anAddressCarryingThePasswordMountsAndIsRemembered
             [&] { return !RecentServers(platform::current().standardUserDefaults()).addresses().empty(); }));
         const auto recent = RecentServers(platform::current().standardUserDefaults()).addresses();
         EXPECT_EQ(recent, std::vector<std::string>{share.addressWithUser()});
+        EXPECT_TRUE(eventually([&] { return !openedFolders().empty(); })) << "the share's folder did not open";
+        EXPECT_TRUE(!openedFolders().empty() && isFolderOfTheShare(openedFolders().front()))
+            << ::testing::PrintToString(openedFolders());
         for (const auto& address : recent)
             for (const auto& form : testsupport::TestShare::formsOf(share.password))
                 EXPECT_EQ(address.find(form), std::string::npos) << address;

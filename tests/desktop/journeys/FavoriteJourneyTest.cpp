@@ -97,6 +97,11 @@ TEST_F(FavoriteJourney, choosingAFavouriteMountsItAsAVolumeThatBrowsesAndEjects)
             connected = section(menu, kConnectedHeader);
             return connected.size() == 1 && connected.front() != "（なし）";
         })) << "connected: " << ::testing::PrintToString(connected);
+        // Its folder opened in the file manager, once.
+        EXPECT_TRUE(eventually([&] { return !openedFolders().empty(); })) << "the share's folder did not open";
+        EXPECT_EQ(openedFolders().size(), 1u);
+        EXPECT_TRUE(!openedFolders().empty() && isFolderOfTheShare(openedFolders().front()))
+            << ::testing::PrintToString(openedFolders());
         QMenu& menu = openStatusMenu();
         EXPECT_EQ(section(menu, kFavoritesHeader), std::vector<std::string>{});
         EXPECT_EQ(visibleItem(menu, kFavoritesHeader), nullptr);

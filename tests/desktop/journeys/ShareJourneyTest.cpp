@@ -1,5 +1,10 @@
 #include "desktop/journeys/ShareJourneyTest.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -19,10 +24,62 @@ namespace lanterra::desktop {
 ShareJourneyTest::ShareJourneyTest() = default;
 ShareJourneyTest::~ShareJourneyTest() = default;
 
+namespace {
+
+// The desktop's default application for folders during a journey: a script
+// that appends the path of each folder it is given to a file, installed in
+// the journey's own data and configuration folders.
+const char* const kFolderRecorder = "lanterra-test-folder-recorder.desktop";
+
+std::string environmentPath(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+std::string openedFoldersFile() { return environmentPath("XDG_DATA_HOME") + "/opened-folders"; }
+
+void writeFile(const std::filesystem::path& path, const std::string& contents) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+void installFolderRecorder() {
+    const std::filesystem::path data = environmentPath("XDG_DATA_HOME");
+    const std::filesystem::path script = data / "record-folder";
+    writeFile(script, "#!/bin/sh\nfor folder in \"$@\"; do printf '%s\\n' \"$folder\" >> '" + openedFoldersFile() +
+                          "'; done\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    writeFile(data / "applications" / kFolderRecorder,
+              "[Desktop Entry]\nType=Application\nName=Folder recorder\nNoDisplay=true\nMimeType=inode/directory;\n"
+              "Exec=" + script.string() + " %F\n");
+    writeFile(std::filesystem::path(environmentPath("XDG_CONFIG_HOME")) / "mimeapps.list",
+              std::string("[Default Applications]\ninode/directory=") + kFolderRecorder + "\n");
+}
+
+}  // namespace
+
 void ShareJourneyTest::SetUp() {
     auto found = testsupport::TestShare::fromEnvironment();
     if (!found) GTEST_SKIP() << "no share to mount: run under scripts/with-shares, as root";
     share = *found;
+    installFolderRecorder();
+}
+
+bool ShareJourneyTest::isFolderOfTheShare(const std::string& path) const {
+    // GVfs names the folder after the share's mount spec, in lower case:
+    // "smb-share:port=1445,server=127.0.0.1,share=public,user=alice".
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string bridge = environmentPath("XDG_RUNTIME_DIR") + "/gvfs/";
+    return path.rfind(bridge, 0) == 0 && lower(path).find("share=" + lower(share.name)) != std::string::npos;
+}
+
+std::vector<std::string> ShareJourneyTest::openedFolders() const {
+    std::vector<std::string> folders;
+    std::ifstream recorded(openedFoldersFile());
+    for (std::string line; std::getline(recorded, line);) folders.push_back(line);
+    return folders;
 }
 
 void ShareJourneyTest::TearDown() {

@@ -51,7 +51,9 @@ public:
     static bool eventually(const std::function<bool()>& condition, int timeoutSeconds = 60);
 
 protected:
-    // Skips the test when there is no share (not run under with-shares).
+    // Skips the test when there is no share (not run under with-shares);
+    // otherwise makes the folder recorder the desktop's default application
+    // for folders, so no file manager opens and no notice says none could.
     void SetUp() override;
     // Unmounts what a failed journey left mounted.
     void TearDown() override;
@@ -75,6 +77,11 @@ protected:
     // Mounts the share with GVfs's own command, the password on its
     // standard input, as a file manager would; true when it mounted.
     bool mountWithGio(const std::string& password);
+    // The local paths of the folders the desktop was asked to open, in
+    // order, as the folder recorder heard them.
+    std::vector<std::string> openedFolders() const;
+    // Whether `path` is the share's folder under GVfs's FUSE bridge.
+    bool isFolderOfTheShare(const std::string& path) const;
 
     testsupport::TestShare share;
     std::shared_ptr<AppDelegate> delegate;
