@@ -156,14 +156,17 @@ TEST_F(UserMountsTest, AFailureEndsTheConnectingRowAfterOneMountAndOneNotice) {
 
 TEST_F(UserMountsTest, AConnectToServerAddressThatMountsOpensItsFolder) {
     launchWithoutCountdown();
-    connectToServer("nas/Photos");
-    ASSERT_THAT(testsupport::describeMounts(platform), ElementsAre("smb://nas/Photos"));
+    connectToServer("smb://bob:typed-pw@nas/Photos");
+    ASSERT_THAT(testsupport::describeMounts(platform), ElementsAre("bob at smb://nas/Photos"));
     // A share that is no favourite has no row to show it.
     EXPECT_THAT(menuTitles(), Not(Contains(::testing::HasSubstr("connecting"))));
 
     finishMount(*platform::Url::parse("smb://nas/Photos"), platform::MountOutcome::mounted);
     EXPECT_THAT(platform.openedUrls(), ElementsAre(platform::Url::fileUrl("/Volumes/Photos", true)));
     EXPECT_THAT(platform.connectToServerOutcomes(), ElementsAre(platform::MountOutcome::mounted));
+    // The typed password went to the mount alone.
+    for (const auto& event : platform.events())
+        EXPECT_THAT(event.detail, Not(::testing::HasSubstr("typed-pw"))) << event.kind;
 }
 
 TEST_F(UserMountsTest, AutoConnectAtLaunchAndKeepingMountedOpenNoWindowNorSayConnecting) {
