@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QKeyEvent>
@@ -121,6 +122,38 @@ TEST_F(ConnectToServerJourney, anAddressCarryingThePasswordMountsAndIsRemembered
         for (const auto& address : recent)
             for (const auto& form : testsupport::TestShare::formsOf(share.password))
                 EXPECT_EQ(address.find(form), std::string::npos) << address;
+    });
+}
+
+// The server alone: GVfs browses its shares, the dialog lists them, and the
+// one chosen mounts after its password is asked for.
+TEST_F(ConnectToServerJourney, aServerAloneListsItsSharesAndTheOneChosenMounts) {
+    runUtility([&] {
+        visibleItem(openStatusMenu(), "サーバへ接続…")->trigger();
+        ASSERT_TRUE(eventually([] { return openDialog<ConnectToServerDialog>() != nullptr; }));
+        auto* dialog = openDialog<ConnectToServerDialog>();
+        connectTo("smb://" + share.host + ":" + share.port + "/");
+
+        QListWidgetItem* offered = nullptr;
+        ASSERT_TRUE(eventually([&] {
+            for (int row = 0; row < dialog->shareList()->count(); ++row) {
+                QListWidgetItem* item = dialog->shareList()->item(row);
+                if (item->text().compare(QString::fromStdString(share.name), Qt::CaseInsensitive) == 0)
+                    offered = item;
+            }
+            return offered != nullptr && !dialog->shareList()->isHidden();
+        })) << "the share was not listed";
+        EXPECT_TRUE(dialog->progressLabel()->isHidden());
+
+        dialog->shareList()->setCurrentItem(offered);
+        dialog->connectButton()->click();
+        MountPasswordDialog* password = nullptr;
+        ASSERT_TRUE(eventually([&] { return (password = openDialog<MountPasswordDialog>()) != nullptr; }))
+            << "no password was asked for";
+        ASSERT_NE(password->userField(), nullptr);
+        password->userField()->setText(QString::fromStdString(share.user));
+        typePasswordAndConnect(*password, share.password);
+        EXPECT_TRUE(eventually([&] { return share.isMounted(); })) << "the chosen share was not mounted";
     });
 }
 
