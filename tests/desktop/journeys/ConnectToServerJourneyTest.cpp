@@ -1,6 +1,7 @@
 // "サーバへ接続…" on the desktop: the utility's own Connect to Server dialog
-// opens, mounts the typed share through GVfs (asking for the password the
-// address does not carry) and remembers the address, never the password.
+// opens, mounts the typed share through GVfs over each protocol (asking for
+// the password the address does not carry, after the unknown host key of an
+// sftp server) and remembers the address, never the password.
 
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QKeyEvent>
 
+#include "desktop/journeys/JourneyProtocol.h"
 #include "desktop/journeys/ShareJourneyTest.h"
 #include "platform/runtime/Platform.h"
 #include "platform/desktop/connect/ConnectToServerDialog.h"
@@ -35,7 +37,13 @@ void connectTo(const std::string& address) {
     dialog->connectButton()->click();
 }
 
-TEST_F(ConnectToServerJourney, theDialogMountsTheTypedShareAfterAskingForItsPassword) {
+class ConnectToServerOverEachProtocol : public ShareJourneyTest,
+                                        public ::testing::WithParamInterface<JourneyProtocol> {
+protected:
+    std::string scheme() const override { return GetParam().scheme; }
+};
+
+TEST_P(ConnectToServerOverEachProtocol, theDialogMountsTheTypedShareAfterAskingForItsPassword) {
     runUtility([&] {
         QAction* connect = visibleItem(openStatusMenu(), "サーバへ接続…");
         ASSERT_NE(connect, nullptr);
@@ -44,6 +52,7 @@ TEST_F(ConnectToServerJourney, theDialogMountsTheTypedShareAfterAskingForItsPass
             << "the Connect to Server dialog did not open";
 
         connectTo(share.addressWithUser());
+        if (GetParam().asksHostKey) logInAnyway();
         MountPasswordDialog* password = nullptr;
         ASSERT_TRUE(eventually([&] { return (password = openDialog<MountPasswordDialog>()) != nullptr; }))
             << "no password was asked for";
@@ -70,13 +79,14 @@ void typePasswordAndConnect(MountPasswordDialog& dialog, const std::string& pass
     QApplication::sendEvent(field, &returnKey);
 }
 
-// Samba refuses the first password typed: the dialog comes back, saying so,
-// with the user name kept; the right password then mounts the share.
-TEST_F(ConnectToServerJourney, aWrongPasswordIsAskedAgainAndTheRightOneMounts) {
+// The server refuses the first password typed: the dialog comes back, saying
+// so, with the user name kept; the right password then mounts the share.
+TEST_P(ConnectToServerOverEachProtocol, aWrongPasswordIsAskedAgainAndTheRightOneMounts) {
     runUtility([&] {
         visibleItem(openStatusMenu(), "サーバへ接続…")->trigger();
         ASSERT_TRUE(eventually([] { return openDialog<ConnectToServerDialog>() != nullptr; }));
         connectTo(share.addressWithUser());
+        if (GetParam().asksHostKey) logInAnyway();
 
         MountPasswordDialog* first = nullptr;
         ASSERT_TRUE(eventually([&] { return (first = openDialog<MountPasswordDialog>()) != nullptr; }))
@@ -101,6 +111,9 @@ TEST_F(ConnectToServerJourney, aWrongPasswordIsAskedAgainAndTheRightOneMounts) {
         EXPECT_EQ(openDialog<MountPasswordDialog>(), nullptr);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Protocols, ConnectToServerOverEachProtocol, ::testing::ValuesIn(journeyProtocols()),
+                         [](const ::testing::TestParamInfo<JourneyProtocol>& tested) { return tested.param.scheme; });
 
 TEST_F(ConnectToServerJourney, anAddressCarryingThePasswordMountsAndIsRememberedWithoutIt) {
     runUtility([&] {

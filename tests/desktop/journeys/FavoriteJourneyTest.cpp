@@ -1,8 +1,12 @@
 // A saved favourite, its password in the Secret Service, chosen from the
-// status menu: GVfs mounts the share; the menu lists it as a volume instead
-// of a favourite; its submenu browses the share; the eject alternative
-// unmounts it. With a wrong password the user is asked again, and the
-// password shows nowhere.
+// status menu: GVfs mounts the share (over SMB, at the root of an FTP or
+// WebDAV server, and at an sftp server's root once the user has accepted the
+// server's unknown host key, which is then remembered); the menu lists it as
+// a volume instead of a favourite; its submenu browses the share; the eject
+// alternative unmounts it. With a wrong password the user is asked again,
+// and the password shows nowhere.
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "desktop/journeys/JourneyProtocol.h"
 #include "desktop/journeys/ShareJourneyTest.h"
 #include "platform/desktop/services/workspace/FileManagerName.h"
 #include "desktop/journeys/WindowTexts.h"
@@ -75,11 +80,17 @@ protected:
     }
 };
 
-TEST_F(FavoriteJourney, choosingAFavouriteMountsItAsAVolumeThatBrowsesAndEjects) {
+class FavoriteOverEachProtocol : public FavoriteJourney, public ::testing::WithParamInterface<JourneyProtocol> {
+protected:
+    std::string scheme() const override { return GetParam().scheme; }
+};
+
+TEST_P(FavoriteOverEachProtocol, choosingAFavouriteMountsItAsAVolumeThatBrowsesAndEjects) {
     saveServer(favorite(), share.password);
     CommandLineSampler commandLines(testsupport::TestShare::formsOf(share.password));
     WindowTextRecorder windows;
     StderrCapture log;
+    std::vector<std::string> questionTexts;
 
     runUtility([&] {
         QMenu& before = openStatusMenu();
@@ -87,7 +98,14 @@ TEST_F(FavoriteJourney, choosingAFavouriteMountsItAsAVolumeThatBrowsesAndEjects)
         before.hide();
 
         chooseFavorite();
+        if (GetParam().asksHostKey) {
+            EXPECT_EQ(knownHosts(), "");
+            questionTexts = logInAnyway();
+        }
         ASSERT_TRUE(eventually([&] { return share.isMounted(); })) << "the favourite was not mounted";
+        if (GetParam().asksHostKey) {
+            EXPECT_NE(knownHosts(), "") << "the accepted host key was not remembered";
+        }
 
         // Listed as a volume (once GIO has heard of the mount), no longer as
         // a favourite.
@@ -141,12 +159,29 @@ TEST_F(FavoriteJourney, choosingAFavouriteMountsItAsAVolumeThatBrowsesAndEjects)
         QMenu& after = openStatusMenu();
         EXPECT_EQ(section(after, kFavoritesHeader), std::vector<std::string>{favorite().displayName()});
         after.hide();
+
+        if (!GetParam().asksHostKey) return;
+        // The remembered key is not asked about again.
+        chooseFavorite();
+        bool askedAgain = false;
+        EXPECT_TRUE(eventually([&] {
+            askedAgain = askedAgain || openQuestion() != nullptr;
+            return askedAgain || share.isMounted();
+        }));
+        EXPECT_FALSE(askedAgain) << "the remembered host key was asked about again";
+        EXPECT_TRUE(share.isMounted());
     });
 
-    EXPECT_EQ(windows.seen(), std::vector<std::string>{}) << "a mount that works shows nothing";
+    // A mount that works shows nothing but the host-key question.
+    for (const std::string& text : windows.seen())
+        EXPECT_NE(std::find(questionTexts.begin(), questionTexts.end(), text), questionTexts.end())
+            << "on screen: " << text;
     EXPECT_EQ(linesAboutTheServer(log), std::vector<std::string>{});
     expectNowhere(share.password, commandLines, log, windows);
 }
+
+INSTANTIATE_TEST_SUITE_P(Protocols, FavoriteOverEachProtocol, ::testing::ValuesIn(journeyProtocols()),
+                         [](const ::testing::TestParamInfo<JourneyProtocol>& tested) { return tested.param.scheme; });
 
 // The kept password is refused: the dialog asks again, saying why; the
 // password typed with "remember" ticked mounts the share and replaces the

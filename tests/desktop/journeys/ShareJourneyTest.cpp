@@ -1,11 +1,12 @@
 #include "desktop/journeys/ShareJourneyTest.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
@@ -14,10 +15,13 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "desktop/journeys/WindowTexts.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/mounts/MountQuestionDialog.h"
 #include "platform/desktop/tray/TrayStatusItem.h"
 #include "servers/KeychainHelper.h"
 #include "servers/ServerStore.h"
+#include "support/TemporaryDirectory.h"
 
 namespace lanterra::desktop {
 
@@ -58,21 +62,20 @@ void installFolderRecorder() {
 }  // namespace
 
 void ShareJourneyTest::SetUp() {
-    auto found = testsupport::TestShare::fromEnvironment();
-    if (!found) GTEST_SKIP() << "no share to mount: run under scripts/with-shares, as root";
+    auto found = testsupport::TestShare::fromEnvironment(scheme());
+    if (!found)
+        GTEST_SKIP() << "no " << scheme() << " share to mount: run under scripts/with-shares, as root, "
+                     << "with the servers of scripts/setup";
     share = *found;
     installFolderRecorder();
 }
 
 bool ShareJourneyTest::isFolderOfTheShare(const std::string& path) const {
-    // GVfs names the folder after the share's mount spec, in lower case:
-    // "smb-share:port=1445,server=127.0.0.1,share=public,user=alice".
-    const auto lower = [](std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
+    // A folder of GVfs's FUSE bridge named after the share's mount spec.
     const std::string bridge = environmentPath("XDG_RUNTIME_DIR") + "/gvfs/";
-    return path.rfind(bridge, 0) == 0 && lower(path).find("share=" + lower(share.name)) != std::string::npos;
+    if (path.rfind(bridge, 0) != 0) return false;
+    const std::string inside = path.substr(bridge.size());
+    return share.namesAMount(inside.substr(0, inside.find('/')));
 }
 
 std::vector<std::string> ShareJourneyTest::openedFolders() const {
@@ -176,6 +179,34 @@ void ShareJourneyTest::holdAlt(QMenu& menu) {
 void ShareJourneyTest::releaseAlt(QMenu& menu) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
     QCoreApplication::sendEvent(&menu, &release);
+}
+
+MountQuestionDialog* ShareJourneyTest::openQuestion() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<MountQuestionDialog*>(top); shown && shown->isVisible()) return shown;
+    return nullptr;
+}
+
+std::vector<std::string> ShareJourneyTest::logInAnyway() {
+    MountQuestionDialog* question = nullptr;
+    EXPECT_TRUE(eventually([&] { return (question = openQuestion()) != nullptr; }))
+        << "the unknown host key was not asked about";
+    if (question == nullptr) return {};
+    const std::vector<std::string> shown = visibleWindowTexts();
+    std::vector<std::string> choices;
+    QAbstractButton* logIn = nullptr;
+    for (QAbstractButton* button : question->choiceButtons()) {
+        choices.push_back(button->text().toStdString());
+        if (button->text() == "Log In Anyway") logIn = button;
+    }
+    EXPECT_NE(logIn, nullptr) << "choices: " << ::testing::PrintToString(choices);
+    if (logIn != nullptr) logIn->click();
+    return shown;
+}
+
+std::string ShareJourneyTest::knownHosts() {
+    const char* path = std::getenv("LANTERRA_TEST_SFTP_KNOWN_HOSTS");
+    return path == nullptr ? std::string() : testsupport::readFile(path);
 }
 
 bool ShareJourneyTest::mountWithGio(const std::string& password) {

@@ -24,6 +24,7 @@ class QMenu;
 namespace lanterra::desktop {
 
 class DesktopPlatform;
+class MountQuestionDialog;
 class TrayStatusItem;
 
 class ShareJourneyTest : public ::testing::Test {
@@ -51,9 +52,12 @@ public:
     static bool eventually(const std::function<bool()>& condition, int timeoutSeconds = 60);
 
 protected:
-    // Skips the test when there is no share (not run under with-shares);
-    // otherwise makes the folder recorder the desktop's default application
-    // for folders, so no file manager opens and no notice says none could.
+    // The protocol of the share the journey mounts ("smb", "sftp", "ftp", "dav").
+    virtual std::string scheme() const { return "smb"; }
+    // Skips the test when there is no share of that protocol (not run under
+    // with-shares, or its server could not start); otherwise makes the
+    // folder recorder the desktop's default application for folders, so no
+    // file manager opens and no notice says none could.
     void SetUp() override;
     // Unmounts what a failed journey left mounted.
     void TearDown() override;
@@ -74,6 +78,14 @@ protected:
     // Opens the status menu as a click on the tray icon does, closing it
     // first when it is open; the menu is built afresh on opening.
     QMenu& openStatusMenu();
+    // The visible question a mounting share asks; null when there is none.
+    static MountQuestionDialog* openQuestion();
+    // Waits for the question about an unknown host key and answers "Log In
+    // Anyway" with a click; returns the texts on screen while it was asked.
+    static std::vector<std::string> logInAnyway();
+    // OpenSSH's known hosts of the run's private home.
+    static std::string knownHosts();
+
     // Mounts the share with GVfs's own command, the password on its
     // standard input, as a file manager would; true when it mounted.
     bool mountWithGio(const std::string& password);
