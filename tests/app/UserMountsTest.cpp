@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                                connectTo("smb://bob:typed-pw@nas/Media/"), 1},
                       JoinCase{"ConnectToServerThenFavourite", connectTo("smb://nas/Media"), clickConnectingRow, 1},
                       JoinCase{"ConnectToServerTwice", connectTo("smb://nas/Media"), connectTo("smb://nas/Media"), 2}),
-    [](const ::testing::TestParamInfo<JoinCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<JoinCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(UserMountsTest, AFailureEndsTheConnectingRowAfterOneMountAndOneNotice) {
     launchWithoutCountdown();

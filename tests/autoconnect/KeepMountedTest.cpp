@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeepMounted::settlingDelay, "the network changed"},
         TriggerCase{"ShareGoneUnasked", true, [](headless::HeadlessPlatform& p) { p.removeVolume("/Volumes/A"); }, 0,
                     "its share went away"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(KeepMountedTest, AShareGoneByItselfBringsBackOnlyItsOwnServers) {
     platform.addVolume(networkVolume("/Volumes/A", "A"));

@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"smb://nas/Share", "new"}}},
         EditCase{"anEmptiedAddressChangesNothing", " \u3000", std::nullopt, "", server("smb://nas/Share", "ann", true, false),
                  {{"smb://nas/Share", "old"}}}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<EditCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(ServerDialogTest, TwoEntriesGivenOneAddressShareOnePassword) {
     given({server("smb://nas/A"), server("smb://nas/B")});

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Qt's own translation still names it in Japanese).
         LanguageCase{"JapaneseWithoutItsTranslationFile", {{"LANGUAGE", "ja"}}, false, englishPasswordDialog.mid(0, 7),
                      englishConnectDialog.mid(0, 5)}),
-    [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LanguageCase>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace lanterra::desktop
