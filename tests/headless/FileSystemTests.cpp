@@ -3,16 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/TemporaryDirectory.h"
 #include "support/contracts/WorkspaceContract.h"
 
 namespace {
@@ -24,7 +20,6 @@ using ::testing::IsEmpty;
 
 const std::vector<ResourceKey> volumeKeys{ResourceKey::volumeIsLocal, ResourceKey::volumeLocalizedName,
                                           ResourceKey::volumeName};
-const std::vector<ResourceKey> listingKeys{ResourceKey::isDirectory, ResourceKey::localizedName, ResourceKey::name};
 constexpr unsigned skipHiddenVolumes = VolumeEnumerationOptions::skipHiddenVolumes;
 constexpr unsigned skipsHiddenFiles = DirectoryEnumerationOptions::skipsHiddenFiles;
 
@@ -34,9 +29,15 @@ std::vector<std::string> urlTexts(const std::vector<UrlWithResources>& entries) 
     return texts;
 }
 
-Result<std::vector<UrlWithResources>> list(HeadlessPlatform& platform, const std::string& path,
-                                           unsigned options = skipsHiddenFiles) {
-    return platform.fileManager().contentsOfDirectory(Url::fileUrl(path, true), listingKeys, options);
+Result<DirectoryEntries> list(HeadlessPlatform& platform, const std::string& path,
+                              unsigned options = skipsHiddenFiles) {
+    return platform.fileManager().entriesOfDirectory(Url::fileUrl(path, true), options);
+}
+
+std::vector<std::string> fileNames(const DirectoryEntries& entries) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < entries.size(); ++i) names.emplace_back(entries.fileName(i));
+    return names;
 }
 
 TEST(HeadlessVolumes, ReportsMountedVolumesInOrderWithOnlyTheKeysAskedFor) {
@@ -94,7 +95,7 @@ TEST(HeadlessVolumes, GivesNoListWhenUnavailableAndForgetsRemovedVolumes) {
     EXPECT_EQ(listing.error().code, 260);
 }
 
-TEST(HeadlessListing, ListsImmediateChildrenInTheOrderAddedWithDirectoryUrlsEndingInSlash) {
+TEST(HeadlessListing, ListsImmediateChildrenInTheOrderAddedWithTheirKindAndNames) {
     HeadlessPlatform platform;
     platform.addVolume({.path = "/Volumes/Share"});
     platform.addFile({.path = "/Volumes/Share/b.txt"});
@@ -106,15 +107,13 @@ TEST(HeadlessListing, ListsImmediateChildrenInTheOrderAddedWithDirectoryUrlsEndi
     auto listing = list(platform, "/Volumes/Share");
 
     ASSERT_TRUE(listing.ok());
-    EXPECT_THAT(urlTexts(*listing), ElementsAre("file:///Volumes/Share/b.txt", "file:///Volumes/Share/Projects/",
-                                                "file:///Volumes/Share/App.app/"));
-    ResourceValues app;
-    app.isDirectory = true;
-    app.localizedName = "App";
-    app.name = "App.app";
-    EXPECT_EQ(*(*listing)[2].values, app);
-    EXPECT_EQ((*listing)[0].values->isDirectory, false);
-    EXPECT_EQ((*listing)[0].values->name, "b.txt");
+    EXPECT_THAT(fileNames(*listing), ElementsAre("b.txt", "Projects", "App.app"));
+    EXPECT_FALSE(listing->isDirectory(0));
+    EXPECT_EQ(listing->name(0), "b.txt");
+    EXPECT_TRUE(listing->isDirectory(1));
+    EXPECT_TRUE(listing->isDirectory(2));
+    EXPECT_EQ(listing->localizedName(2), "App");
+    EXPECT_EQ(listing->name(2), "App.app");
 
     auto withHidden = list(platform, "/Volumes/Share/", 0);
     ASSERT_TRUE(withHidden.ok());
@@ -122,22 +121,6 @@ TEST(HeadlessListing, ListsImmediateChildrenInTheOrderAddedWithDirectoryUrlsEndi
     EXPECT_THAT(platform.events("listDirectory"), ElementsAre("/Volumes/Share", "/Volumes/Share"));
     EXPECT_EQ(platform.listingCount("/Volumes/Share/"), 2);
     EXPECT_EQ(platform.listingCount("/Volumes/Share/Projects"), 0);
-}
-
-TEST(HeadlessListing, FillsOnlyRequestedKeysAndReportsEntryReadErrors) {
-    HeadlessPlatform platform;
-    const Error denied{"NSCocoaErrorDomain", 257, "No permission.", {}};
-    platform.addFile({.path = "/data/locked", .readError = denied});
-    platform.addFile({.path = "/data/open"});
-
-    auto listing = platform.fileManager().contentsOfDirectory(Url::fileUrl("/data", true), {ResourceKey::name}, 0);
-
-    ASSERT_TRUE(listing.ok());
-    ASSERT_EQ(listing->size(), 2u);
-    EXPECT_EQ((*listing)[0].values.error(), denied);
-    ResourceValues nameOnly;
-    nameOnly.name = "open";
-    EXPECT_EQ(*(*listing)[1].values, nameOnly);
 }
 
 TEST(HeadlessListing, MissingFolderFailsAsTheSystemDoes) {
@@ -173,80 +156,28 @@ TEST(HeadlessListing, ScriptedListingErrorAndFileInPlaceOfAFolder) {
     EXPECT_THAT(notFolder.error().fullDescription(), ::testing::HasSubstr("Code=20"));
 }
 
-// A real directory under /tmp, removed when the test ends.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lanterra-headless-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    void file(const std::string& relative) const { std::ofstream(path_ / relative) << "content"; }
-    void directory(const std::string& relative) const { std::filesystem::create_directories(path_ / relative); }
-
-private:
-    std::filesystem::path path_;
-};
-
-TEST(HeadlessListing, ListsARealDirectoryHandedOverByTheTest) {
+// How the listing reads a real directory is the contract's
+// (DirectoryEntriesTests.cpp); here, that the folders below it and its
+// items' icons come from the disk too.
+TEST(HeadlessListing, AFolderBelowAHandedOverDirectoryIsReadFromTheDiskToo) {
     HeadlessPlatform platform;
-    TemporaryDirectory temporary;
-    temporary.file("report.txt");
-    temporary.file(".hidden");
-    temporary.directory("Sub Folder");
-    temporary.file("Sub Folder/inner.txt");
-    std::filesystem::create_symlink(temporary.path() / "Sub Folder", temporary.path() / "link");
-    const auto root = temporary.path().string();
+    lanterra::desktop::testsupport::TemporaryDirectory temporary;
+    temporary.write("report.txt", "x");
+    temporary.makeDirectory("Sub Folder");
+    temporary.write("Sub Folder/inner.txt", "x");
+    const std::string root = temporary.path();
     platform.useRealDirectory(root);
 
-    auto listing = list(platform, root);
-
-    ASSERT_TRUE(listing.ok()) << listing.error().fullDescription();
-    std::map<std::string, std::pair<std::string, bool>> byName;
-    for (const auto& entry : *listing) byName[*entry.values->name] = {entry.url.string(), *entry.values->isDirectory};
-    ASSERT_EQ(byName.size(), 3u) << "the dot file is hidden";
-    EXPECT_EQ(byName["report.txt"].second, false);
-    EXPECT_EQ(byName["Sub Folder"].second, true);
-    EXPECT_EQ(byName["Sub Folder"].first.back(), '/');
-    EXPECT_EQ(byName["link"].second, false) << "a link is not a directory itself";
-    EXPECT_EQ(Url::parse(byName["Sub Folder"].first)->path(), root + "/Sub Folder");
-
     auto inner = list(platform, root + "/Sub Folder");
-    ASSERT_TRUE(inner.ok());
-    ASSERT_EQ(inner->size(), 1u);
-    EXPECT_EQ((*inner)[0].values->name, "inner.txt");
+    ASSERT_TRUE(inner.ok()) << inner.error().fullDescription();
+    EXPECT_THAT(fileNames(*inner), ElementsAre("inner.txt"));
+    EXPECT_EQ(inner->name(0), "inner.txt");
 
     auto missing = list(platform, root + "/missing");
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().code, 260);
     EXPECT_EQ(platform.workspace().iconForFile(root + "/Sub Folder").name, "folder");
     EXPECT_EQ(platform.workspace().iconForFile(root + "/report.txt").name, "file");
-}
-
-TEST(HeadlessListing, ResourceValuesOfOneUrl) {
-    HeadlessPlatform platform;
-    platform.addVolume({.path = "/Volumes/Share", .isLocal = false, .name = "Share"});
-    platform.addFile({.path = "/Volumes/Share/a.txt", .localizedName = "A"});
-
-    auto file = platform.fileManager().resourceValues(Url::fileUrl("/Volumes/Share/a.txt"), listingKeys);
-    auto volume = platform.fileManager().resourceValues(Url::fileUrl("/Volumes/Share", true), volumeKeys);
-    auto missing = platform.fileManager().resourceValues(Url::fileUrl("/Volumes/Share/b.txt"), listingKeys);
-
-    ASSERT_TRUE(file.ok() && volume.ok());
-    EXPECT_EQ(file->localizedName, "A");
-    EXPECT_EQ(file->name, "a.txt");
-    EXPECT_EQ(volume->volumeIsLocal, false);
-    EXPECT_EQ(volume->volumeName, "Share");
-    ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error().code, 260);
 }
 
 // The workspace of a whole in-memory platform: its completions come through

@@ -48,7 +48,8 @@ struct FileSpec {
     // name and the name are the last path component.
     std::optional<std::string> localizedName = std::nullopt;
     std::optional<std::string> name = std::nullopt;
-    // When set, reading this entry's resource values fails with it.
+    // When set, a listing shows this entry as one whose values could not be
+    // read (as reading them failed with this error).
     std::optional<platform::Error> readError = std::nullopt;
     // False to report no value at all for the localized name, or the name.
     bool hasLocalizedName = true;

@@ -44,10 +44,8 @@ namespace VolumeEnumerationOptions {
 inline constexpr unsigned skipHiddenVolumes = 1u << 1;
 }
 namespace DirectoryEnumerationOptions {
-inline constexpr unsigned skipsSubdirectoryDescendants = 1u << 0;
-inline constexpr unsigned skipsPackageDescendants = 1u << 1;
 inline constexpr unsigned skipsHiddenFiles = 1u << 2;
-}  // namespace DirectoryEnumerationOptions
+}
 
 // Standard directories the file manager can name.
 enum class SearchPathDirectory { applications, downloads };
@@ -79,21 +77,13 @@ public:
     virtual std::optional<std::vector<UrlWithResources>> mountedVolumeURLs(
         const std::vector<ResourceKey>& keys, unsigned options) = 0;
 
-    // The immediate children of `directory` with `keys` prefetched, or the
-    // error that listing it gave.
-    virtual Result<std::vector<UrlWithResources>> contentsOfDirectory(
-        const Url& directory, const std::vector<ResourceKey>& keys, unsigned options) = 0;
-
     // The immediate children of `directory`, each with its kind and names
-    // (is-directory, localized name and name, as contentsOfDirectory would
-    // read them), or the error that listing it gave. All that choosing which
-    // children to show needs, without a URL or a record per child. The only
-    // option that applies is skipsHiddenFiles.
+    // (is-directory, localized name and name), or the error that listing it
+    // gave. All that choosing which children to show needs, without a URL or
+    // a record per child. A child that is a symbolic link is what the link
+    // leads to (a folder when it leads to one); a link that leads nowhere is
+    // a file. The only option that applies is skipsHiddenFiles.
     virtual Result<DirectoryEntries> entriesOfDirectory(const Url& directory, unsigned options) = 0;
-
-    // Reads `keys` for one URL.
-    virtual Result<ResourceValues> resourceValues(const Url& url,
-                                                  const std::vector<ResourceKey>& keys) = 0;
 
     // The directory in which the system mounts network shares, each under
     // its share name ("/Volumes/Share"). Nothing where shares are mounted

@@ -1,7 +1,5 @@
 #include "platform/desktop/mounts/VolumeInfo.h"
 
-#include <sys/sysmacros.h>
-
 #include <gtest/gtest.h>
 
 namespace lanterra::desktop {
@@ -36,7 +34,6 @@ TEST(MountedVolumesTest, aMountPointCoveredByALaterMountShowsOnlyTheLaterOne) {
     EXPECT_EQ(volumes[2].mountPoint, "/mnt/share");
     EXPECT_EQ(volumes[2].kind, MountKind::network);
     EXPECT_FALSE(volumes[2].isLocal());
-    EXPECT_EQ(volumes[2].device, makedev(0, 4));
     EXPECT_EQ(volumes[2].name, "share");
     EXPECT_EQ(volumes[2].localizedName, "share");
 }
@@ -57,7 +54,6 @@ TEST(MountedVolumesTest, aGvfsMountIsANetworkVolumeUnderGiosName) {
     EXPECT_FALSE(volume.isLocal());
     EXPECT_EQ(volume.localizedName, "public on nas");
     EXPECT_EQ(volume.name, "smb-share:server=nas,share=public");
-    EXPECT_FALSE(volume.device);
 }
 
 TEST(MountedVolumesTest, onlyGvfsMountsOfShareSchemesAreNetworkVolumes) {
@@ -77,48 +73,6 @@ TEST(MountedVolumesTest, onlyGvfsMountsOfShareSchemesAreNetworkVolumes) {
         VolumeInfo volume = gvfsVolume({"/run/user/1000/gvfs/x", "x", c.scheme, ""});
         EXPECT_EQ(volume.kind, c.kind) << c.scheme;
     }
-}
-
-class VolumeContainingTest : public ::testing::Test {
-protected:
-    std::vector<VolumeInfo> volumes = [] {
-        auto list = kernelVolumes({
-            mount(1, "ext4", "/"),
-            mount(2, "ext4", "/home"),
-            mount(3, "cifs", "/mnt/share"),
-            mount(4, "fuse.gvfsd-fuse", "/run/user/1000/gvfs"),
-        });
-        list.push_back(gvfsVolume({"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas", "smb", "smb://nas/public/"}));
-        return list;
-    }();
-
-    std::string mountPointFor(std::string_view path, std::optional<dev_t> device) {
-        const VolumeInfo* volume = volumeContaining(volumes, path, device);
-        return volume ? volume->mountPoint : "(none)";
-    }
-};
-
-TEST_F(VolumeContainingTest, picksTheVolumeThatHoldsAPath) {
-    // The deepest mount of the path's own device.
-    EXPECT_EQ(mountPointFor("/home/alice/notes.txt", makedev(0, 2)), "/home");
-    EXPECT_EQ(mountPointFor("/mnt/share/docs", makedev(0, 3)), "/mnt/share");
-    EXPECT_EQ(mountPointFor("/mnt/share", makedev(0, 3)), "/mnt/share");
-    EXPECT_EQ(mountPointFor("/etc/hosts", makedev(0, 1)), "/");
-    // Reached through a symbolic link: the path lies under /home, but the
-    // device is the share's.
-    EXPECT_EQ(mountPointFor("/home/alice/link-to-share/docs", makedev(0, 3)), "/mnt/share");
-    // A device no mount knows, or none at all: the longest prefix.
-    EXPECT_EQ(mountPointFor("/home/alice", makedev(9, 9)), "/home");
-    EXPECT_EQ(mountPointFor("/home/alice", std::nullopt), "/home");
-    // Inside a GVfs mount, GIO's volume rather than the FUSE bridge.
-    EXPECT_EQ(mountPointFor("/run/user/1000/gvfs/smb-share:server=nas,share=public/a", makedev(0, 4)),
-              "/run/user/1000/gvfs/smb-share:server=nas,share=public");
-    // Not a prefix by whole components.
-    EXPECT_EQ(mountPointFor("/mnt/shared/x", makedev(0, 1)), "/");
-}
-
-TEST_F(VolumeContainingTest, noVolumeForARelativePathOfAnUnknownDevice) {
-    EXPECT_EQ(volumeContaining(volumes, "relative/path", makedev(9, 9)), nullptr);
 }
 
 }  // namespace

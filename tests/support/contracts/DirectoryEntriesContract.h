@@ -78,7 +78,25 @@ TYPED_TEST_P(DirectoryEntriesContract, anEmptyDirectoryIsAnEmptyListingAndAMissi
     EXPECT_FALSE(this->list(folder / "file", 0));
 }
 
+TYPED_TEST_P(DirectoryEntriesContract, aLinkIsWhatItLeadsToAndALinkThatLeadsNowhereIsAFile) {
+    auto& folder = this->directory;
+    folder.makeDirectory("links");
+    folder.makeDirectory("links/Folder");
+    folder.write("links/notes.txt", "x");
+    folder.makeSymlink("links/to-folder", folder / "links/Folder");
+    // Relative to the link's own folder, not to the working directory.
+    folder.makeSymlink("links/relative-to-folder", "Folder");
+    folder.makeSymlink("links/to-file", folder / "links/notes.txt");
+    folder.makeSymlink("links/to-nothing", folder / "links/nowhere");
+
+    auto entries = this->list(folder / "links", 0);
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(this->describe(*entries), (std::vector<std::string>{"Folder/", "notes.txt", "relative-to-folder/",
+                                                                  "to-file", "to-folder/", "to-nothing"}));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(DirectoryEntriesContract, listsEachChildWithItsKindAndNamesHiddenOnesOnlyWhenAsked,
-                            anEmptyDirectoryIsAnEmptyListingAndAMissingOneOrAFileAnError);
+                            anEmptyDirectoryIsAnEmptyListingAndAMissingOneOrAFileAnError,
+                            aLinkIsWhatItLeadsToAndALinkThatLeadsNowhereIsAFile);
 
 }  // namespace lanterra::testsupport

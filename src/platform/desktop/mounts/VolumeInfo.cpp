@@ -1,7 +1,5 @@
 #include "platform/desktop/mounts/VolumeInfo.h"
 
-#include <sys/sysmacros.h>
-
 #include <unordered_set>
 
 #include "platform/text/Text.h"
@@ -28,7 +26,6 @@ std::vector<VolumeInfo> kernelVolumes(const std::vector<MountEntry>& table) {
         volume.kind = classifyMount(*entry);
         volume.name = mountPointName(entry->mountPoint);
         volume.localizedName = volume.name;
-        volume.device = makedev(entry->deviceMajor, entry->deviceMinor);
         volumes.push_back(std::move(volume));
     }
     return {std::make_move_iterator(volumes.rbegin()), std::make_move_iterator(volumes.rend())};
@@ -51,33 +48,6 @@ VolumeInfo gvfsVolume(const GvfsMount& mount) {
     volume.name = mountPointName(mount.path);
     volume.localizedName = mount.displayName;
     return volume;
-}
-
-const VolumeInfo* volumeContaining(const std::vector<VolumeInfo>& volumes, std::string_view path,
-                                   std::optional<dev_t> device) {
-    const VolumeInfo* gvfs = nullptr;
-    const VolumeInfo* sameDevicePrefix = nullptr;
-    const VolumeInfo* sameDevice = nullptr;
-    const VolumeInfo* prefix = nullptr;
-    auto longer = [](const VolumeInfo* best, const VolumeInfo& candidate) {
-        return best == nullptr || candidate.mountPoint.size() > best->mountPoint.size();
-    };
-    for (const auto& volume : volumes) {
-        bool above = isAtOrBelow(path, volume.mountPoint);
-        if (!volume.device) {
-            if (above && longer(gvfs, volume)) gvfs = &volume;
-            continue;
-        }
-        if (device && *volume.device == *device) {
-            sameDevice = &volume;
-            if (above && longer(sameDevicePrefix, volume)) sameDevicePrefix = &volume;
-        }
-        if (above && longer(prefix, volume)) prefix = &volume;
-    }
-    if (gvfs) return gvfs;
-    if (sameDevicePrefix) return sameDevicePrefix;
-    if (sameDevice) return sameDevice;
-    return prefix;
 }
 
 }  // namespace lanterra::desktop

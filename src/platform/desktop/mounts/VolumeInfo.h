@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +21,6 @@ struct VolumeInfo {
     // What the desktop calls it: the name above for kernel mounts, GIO's
     // display name for GVfs mounts.
     std::string localizedName;
-    // The kernel device (as in stat's st_dev) of a kernel mount; nothing for
-    // a GVfs mount, which shares the device of GVfs's FUSE bridge.
-    std::optional<dev_t> device;
 
     bool isLocal() const { return kind != MountKind::network; }
 };
@@ -48,13 +43,5 @@ std::optional<std::string> gvfsFuseDirectory(const std::vector<MountEntry>& tabl
 // A GVfs mount as a volume named by GIO: a network volume when its scheme is
 // a share's (isNetworkGvfsScheme), a local one otherwise.
 VolumeInfo gvfsVolume(const GvfsMount& mount);
-
-// The volume that holds `path`, whose stat() gave `device` (nothing when it
-// could not be read). A GVfs mount whose root is at or above the path wins;
-// then the kernel mount of the path's device whose mount point is the longest
-// prefix of the path (any mount of that device when the path reaches it
-// through a symbolic link); then the longest prefix. Null when none fits.
-const VolumeInfo* volumeContaining(const std::vector<VolumeInfo>& volumes, std::string_view path,
-                                   std::optional<dev_t> device);
 
 }  // namespace lanterra::desktop

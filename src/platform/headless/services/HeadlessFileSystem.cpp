@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 namespace lanterra::headless {
 
@@ -25,11 +26,7 @@ std::string parentPath(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string childPath(const std::string& directory, const std::string& name) {
-    return directory == "/" ? "/" + name : directory + "/" + name;
-}
-
-bool isHiddenName(const std::string& name) { return !name.empty() && name.front() == '.'; }
+bool isHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
 
 // Only the values of the keys asked for are reported.
 ResourceValues selected(const ResourceValues& all, const std::vector<ResourceKey>& keys) {
@@ -231,14 +228,6 @@ ResourceValues HeadlessFileSystem::volumeValues(const VolumeSpec& volume) const 
     return values;
 }
 
-ResourceValues HeadlessFileSystem::nodeValues(const std::string& path, const Node& node) const {
-    ResourceValues values;
-    values.isDirectory = node.isDirectory;
-    if (node.hasLocalizedName) values.localizedName = node.localizedName.value_or(lastComponent(path));
-    if (node.hasName) values.name = node.name.value_or(lastComponent(path));
-    return values;
-}
-
 std::optional<std::vector<UrlWithResources>> HeadlessFileSystem::mountedVolumeURLs(
     const std::vector<ResourceKey>& keys, unsigned options) {
     record_.record("mountedVolumes", "");
@@ -256,66 +245,46 @@ std::optional<std::vector<UrlWithResources>> HeadlessFileSystem::mountedVolumeUR
     return result;
 }
 
-Result<std::vector<UrlWithResources>> HeadlessFileSystem::contentsOfDirectory(const Url& directory,
-                                                                             const std::vector<ResourceKey>& keys,
-                                                                             unsigned options) {
+Result<platform::DirectoryEntries> HeadlessFileSystem::entriesOfDirectory(const Url& directory, unsigned options) {
     const auto path = normalizedPath(directory.path());
     ++listingCounts_[path];
     record_.record("listDirectory", path);
 
     if (auto error = listingErrors_.find(path); error != listingErrors_.end()) return error->second;
-    if (isUnderRealDirectory(path)) return listReal(path, keys, options);
+    const bool skipHidden = (options & platform::DirectoryEnumerationOptions::skipsHiddenFiles) != 0;
+    if (isUnderRealDirectory(path)) return listReal(path, skipHidden);
+    return listVirtual(path, skipHidden);
+}
 
+Result<platform::DirectoryEntries> HeadlessFileSystem::listVirtual(const std::string& path, bool skipHidden) const {
     auto it = nodes_.find(path);
     if (it == nodes_.end()) return fileErrors::noSuchFolder(path);
     if (!it->second.isDirectory) return fileErrors::notAFolder(path);
 
-    const bool skipHidden = (options & platform::DirectoryEnumerationOptions::skipsHiddenFiles) != 0;
-    std::vector<UrlWithResources> result;
-    for (const auto& child : it->second.children) {
-        if (skipHidden && isHiddenName(lastComponent(child))) continue;
-        const auto& node = nodes_.at(child);
-        auto url = Url::fileUrl(child, node.isDirectory);
-        if (node.readError)
-            result.push_back(UrlWithResources{std::move(url), *node.readError});
-        else
-            result.push_back(UrlWithResources{std::move(url), selected(nodeValues(child, node), keys)});
-    }
-    return result;
-}
-
-// The same listing as contentsOfDirectory (counted and recorded the same
-// way), in the compact form.
-Result<platform::DirectoryEntries> HeadlessFileSystem::entriesOfDirectory(const Url& directory, unsigned options) {
-    auto children =
-        contentsOfDirectory(directory, {ResourceKey::isDirectory, ResourceKey::localizedName, ResourceKey::name},
-                            options & platform::DirectoryEnumerationOptions::skipsHiddenFiles);
-    if (!children) return children.error();
     platform::DirectoryEntries entries;
-    for (const UrlWithResources& child : *children) {
-        const std::string fileName = child.url.lastPathComponent();
-        if (!child.values) {
-            entries.add(fileName, std::nullopt, child.url.hasDirectoryPath());
+    for (const auto& child : it->second.children) {
+        const std::string fileName = lastComponent(child);
+        if (skipHidden && isHiddenName(fileName)) continue;
+        const Node& node = nodes_.at(child);
+        if (node.readError) {
+            entries.add(fileName, std::nullopt, node.isDirectory);
             continue;
         }
-        const ResourceValues& values = *child.values;
-        platform::DirectoryEntries::Values read;
-        read.isDirectory = values.isDirectory.value_or(false);
-        if (values.localizedName) read.localizedName = *values.localizedName;
-        if (values.name) read.name = *values.name;
-        entries.add(fileName, read);
+        platform::DirectoryEntries::Values values;
+        values.isDirectory = node.isDirectory;
+        if (node.hasLocalizedName) values.localizedName = node.localizedName ? *node.localizedName : fileName;
+        if (node.hasName) values.name = node.name ? *node.name : fileName;
+        entries.add(fileName, values);
     }
     return entries;
 }
 
-Result<std::vector<UrlWithResources>> HeadlessFileSystem::listReal(const std::string& path,
-                                                                  const std::vector<ResourceKey>& keys,
-                                                                  unsigned options) const {
+Result<platform::DirectoryEntries> HeadlessFileSystem::listReal(const std::string& path, bool skipHidden) const {
     std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(path.c_str()), &::closedir);
     if (!directory) return fileErrors::fromErrno(errno, path);
+    const int fd = ::dirfd(directory.get());
 
-    const bool skipHidden = (options & platform::DirectoryEnumerationOptions::skipsHiddenFiles) != 0;
-    std::vector<UrlWithResources> result;
+    platform::DirectoryEntries entries;
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(directory.get());
@@ -323,63 +292,25 @@ Result<std::vector<UrlWithResources>> HeadlessFileSystem::listReal(const std::st
             if (errno != 0) return fileErrors::fromErrno(errno, path);
             break;
         }
-        const std::string name = entry->d_name;
+        const std::string_view name = entry->d_name;
         if (name == "." || name == "..") continue;
         if (skipHidden && isHiddenName(name)) continue;
-        const auto child = childPath(path, name);
 
-        std::optional<bool> isDirectory;
-        if (entry->d_type == DT_DIR)
-            isDirectory = true;
-        else if (entry->d_type != DT_UNKNOWN)
-            isDirectory = false;
-        if (!isDirectory) {
-            // Some file systems do not report the type; ask for it. A link
-            // is not a directory, whatever it points to.
+        // The kind comes from the entry; a link (to learn what it leads to)
+        // or a file system that does not say needs a stat. A link that
+        // leads nowhere counts as a file.
+        bool isDirectory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
             struct stat info {};
-            if (::lstat(child.c_str(), &info) != 0) {
-                result.push_back(UrlWithResources{Url::fileUrl(child), fileErrors::fromErrno(errno, child)});
-                continue;
-            }
-            isDirectory = S_ISDIR(info.st_mode);
+            isDirectory = ::fstatat(fd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
         }
-        ResourceValues all;
-        all.isDirectory = isDirectory;
-        all.localizedName = name;
-        all.name = name;
-        result.push_back(UrlWithResources{Url::fileUrl(child, *isDirectory), selected(all, keys)});
+        platform::DirectoryEntries::Values values;
+        values.isDirectory = isDirectory;
+        values.localizedName = name;
+        values.name = name;
+        entries.add(name, values);
     }
-    return result;
-}
-
-Result<ResourceValues> HeadlessFileSystem::realValues(const std::string& path) const {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) return fileErrors::noSuchFile(path);
-        return fileErrors::fromErrno(errno, path);
-    }
-    ResourceValues values;
-    values.isDirectory = S_ISDIR(info.st_mode);
-    values.localizedName = lastComponent(path);
-    values.name = lastComponent(path);
-    return values;
-}
-
-Result<ResourceValues> HeadlessFileSystem::resourceValues(const Url& url, const std::vector<ResourceKey>& keys) {
-    const auto path = normalizedPath(url.path());
-    if (const auto* volume = volumeAt(path)) {
-        if (volume->readError) return *volume->readError;
-        return selected(volumeValues(*volume), keys);
-    }
-    if (isUnderRealDirectory(path)) {
-        auto values = realValues(path);
-        if (!values) return values.error();
-        return selected(*values, keys);
-    }
-    auto it = nodes_.find(path);
-    if (it == nodes_.end()) return fileErrors::noSuchFile(path);
-    if (it->second.readError) return *it->second.readError;
-    return selected(nodeValues(path, it->second), keys);
+    return entries;
 }
 
 std::vector<Url> HeadlessFileSystem::urlsForDirectory(platform::SearchPathDirectory directory, unsigned domains) {

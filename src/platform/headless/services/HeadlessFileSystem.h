@@ -28,11 +28,10 @@ public:
 
     std::optional<std::vector<UrlWithResources>> mountedVolumeURLs(const std::vector<ResourceKey>& keys,
                                                                    unsigned options) override;
-    Result<std::vector<UrlWithResources>> contentsOfDirectory(const Url& directory,
-                                                             const std::vector<ResourceKey>& keys,
-                                                             unsigned options) override;
+    // Records "listDirectory" (the path) and counts the listing. A real
+    // directory is read as the desktop reads it: a symbolic link is what it
+    // leads to, a link that leads nowhere a file.
     Result<platform::DirectoryEntries> entriesOfDirectory(const Url& directory, unsigned options) override;
-    Result<ResourceValues> resourceValues(const Url& url, const std::vector<ResourceKey>& keys) override;
 
     // A volume is mounted on a directory: adding one creates its mount
     // point, removing one takes away the mount point and all below it (and
@@ -90,10 +89,10 @@ private:
     bool isUnderRealDirectory(const std::string& path) const;
     const VolumeSpec* volumeAt(const std::string& path) const;
     ResourceValues volumeValues(const VolumeSpec& volume) const;
-    ResourceValues nodeValues(const std::string& path, const Node& node) const;
-    Result<std::vector<UrlWithResources>> listReal(const std::string& path,
-                                                   const std::vector<ResourceKey>& keys, unsigned options) const;
-    Result<ResourceValues> realValues(const std::string& path) const;
+    // The children of the directory `path` of the virtual tree, or of a
+    // real directory a test handed over.
+    Result<platform::DirectoryEntries> listVirtual(const std::string& path, bool skipHidden) const;
+    Result<platform::DirectoryEntries> listReal(const std::string& path, bool skipHidden) const;
 
     EventRecord& record_;
     std::map<std::string, Node> nodes_;

@@ -1,7 +1,9 @@
-// The Linux file manager's compact listing: the contract, and names that
-// are not UTF-8.
+// The Linux file manager's compact listing: the contract, names that are
+// not UTF-8, and the POSIX error of a path that cannot be listed.
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include "platform/desktop/services/files/LinuxFileManager.h"
 #include "support/contracts/DirectoryEntriesContract.h"
@@ -26,22 +28,38 @@ namespace {
 TEST(LinuxFileManagerEntriesTest, aNameThatIsNotUtf8KeepsItsBytesAndShowsWithReplacements) {
     testsupport::TemporaryDirectory directory;
     directory.write("caf\xE9.txt", "x");
-    directory.makeSymlink("link", directory.makeDirectory("target"));
     LinuxFileManager manager;
     auto entries = manager.entriesOfDirectory(platform::Url::fileUrl(directory.path(), true), 0);
     ASSERT_TRUE(entries);
-    ASSERT_EQ(entries->size(), 3u);
-    bool sawLatin1 = false;
-    for (std::size_t i = 0; i < entries->size(); ++i) {
-        if (entries->fileName(i) == "caf\xE9.txt") {
-            sawLatin1 = true;
-            EXPECT_EQ(entries->name(i), "caf\xEF\xBF\xBD.txt");
-            EXPECT_EQ(entries->localizedName(i), "caf\xEF\xBF\xBD.txt");
-        } else if (entries->fileName(i) == "link") {
-            EXPECT_TRUE(entries->isDirectory(i)) << "a link to a folder is a folder";
-        }
+    ASSERT_EQ(entries->size(), 1u);
+    EXPECT_EQ(entries->fileName(0), "caf\xE9.txt");
+    EXPECT_EQ(entries->name(0), "caf\xEF\xBF\xBD.txt");
+    EXPECT_EQ(entries->localizedName(0), "caf\xEF\xBF\xBD.txt");
+}
+
+// Tests run as root, for whom a folder without permissions is still
+// readable; the errors come from paths that cannot be listed for any user.
+TEST(LinuxFileManagerEntriesTest, aPathThatCannotBeListedGivesThePosixError) {
+    testsupport::TemporaryDirectory directory;
+    const std::string file = directory.write("plain.txt", "x");
+    const std::string missing = directory / "missing";
+    struct Case {
+        std::string path;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {missing, ENOENT, "No such file or directory"},
+        {file, ENOTDIR, "Not a directory"},
+        {directory / "plain.txt/below", ENOTDIR, "Not a directory"},
+    };
+    LinuxFileManager manager;
+    for (const auto& c : cases) {
+        auto result = manager.entriesOfDirectory(platform::Url::fileUrl(c.path, true), 0);
+        ASSERT_FALSE(result.ok()) << c.path;
+        platform::Error expected{"NSPOSIXErrorDomain", c.code, c.message, {{"NSFilePath", c.path}}};
+        EXPECT_EQ(result.error(), expected);
     }
-    EXPECT_TRUE(sawLatin1);
 }
 
 }  // namespace

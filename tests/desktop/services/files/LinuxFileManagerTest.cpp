@@ -1,8 +1,5 @@
 #include "platform/desktop/services/files/LinuxFileManager.h"
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
 #include <map>
 
 #include <gtest/gtest.h>
@@ -15,16 +12,12 @@ namespace {
 
 using platform::ResourceKey;
 using platform::ResourceValues;
-using platform::Url;
 using platform::UrlWithResources;
 using testsupport::TemporaryDirectory;
-namespace DirectoryOptions = platform::DirectoryEnumerationOptions;
 
 const std::string fixtures = LANTERRA_TEST_FIXTURES_DIR "/mountinfo/";
 const std::vector<ResourceKey> volumeKeys = {ResourceKey::volumeIsLocal, ResourceKey::volumeLocalizedName,
                                              ResourceKey::volumeName};
-const std::vector<ResourceKey> listingKeys = {ResourceKey::isDirectory, ResourceKey::localizedName,
-                                              ResourceKey::name};
 
 // Stands in for GIO where the host's own GVfs mounts must not count.
 std::vector<GvfsMount> noGvfsMounts(std::string_view) { return {}; }
@@ -171,197 +164,6 @@ TEST(LinuxFileManagerTest, theProcessesOwnMountTableHasTheRootVolume) {
     bool sawRoot = false;
     for (const auto& volume : *volumes) sawRoot = sawRoot || volume.url.string() == "file:///";
     EXPECT_TRUE(sawRoot);
-}
-
-// A listing by shown name, whatever order the directory gives.
-std::map<std::string, UrlWithResources> byName(const std::vector<UrlWithResources>& children) {
-    std::map<std::string, UrlWithResources> result;
-    for (const auto& child : children) {
-        EXPECT_TRUE(child.values.ok());
-        EXPECT_TRUE(child.values->name) << child.url.string();
-        result.emplace(child.values->name.value_or(""), child);
-    }
-    EXPECT_EQ(result.size(), children.size()) << "two children under one name";
-    return result;
-}
-
-class DirectoryListingTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        directory.write("notes.txt", "n");
-        directory.write("b", "");
-        directory.makeDirectory("Folder");
-        directory.makeSymlink("link-to-folder", directory / "Folder");
-        directory.makeSymlink("broken-link", directory / "nowhere");
-        directory.write(".hidden", "");
-        directory.makeDirectory(".hidden-folder");
-        directory.write("caf\xE9.txt", "latin-1 name");
-    }
-
-    std::map<std::string, UrlWithResources> list(unsigned options) {
-        auto children = fileManager.contentsOfDirectory(Url::fileUrl(directory.path(), true), listingKeys, options);
-        EXPECT_TRUE(children.ok()) << (children.ok() ? "" : children.error().fullDescription());
-        return children.ok() ? byName(*children) : std::map<std::string, UrlWithResources>{};
-    }
-
-    TemporaryDirectory directory;
-    LinuxFileManager fileManager;
-};
-
-TEST_F(DirectoryListingTest, listsFilesAndFoldersWithTheirKind) {
-    auto children = list(DirectoryOptions::skipsHiddenFiles);
-    std::map<std::string, bool> isDirectory;
-    for (const auto& [name, child] : children) isDirectory[name] = child.values->isDirectory.value();
-    const std::map<std::string, bool> expected = {
-        {"notes.txt", false},      {"b", false},           {"Folder", true},
-        {"link-to-folder", true},  {"broken-link", false}, {"caf\xEF\xBF\xBD.txt", false},
-    };
-    EXPECT_EQ(isDirectory, expected);
-}
-
-TEST_F(DirectoryListingTest, aChildsUrlIsTheDirectorysUrlPlusItsOwnBytes) {
-    auto children = list(DirectoryOptions::skipsHiddenFiles);
-    const std::string base = Url::fileUrl(directory.path(), true).string();
-    EXPECT_EQ(children.at("Folder").url.string(), base + "Folder/");
-    EXPECT_EQ(children.at("link-to-folder").url.string(), base + "link-to-folder/");
-    EXPECT_EQ(children.at("notes.txt").url.string(), base + "notes.txt");
-
-    const UrlWithResources& latin1 = children.at("caf\xEF\xBF\xBD.txt");
-    EXPECT_EQ(latin1.url.string(), base + "caf%E9.txt");
-    EXPECT_EQ(latin1.url.path(), directory / "caf\xE9.txt");
-    EXPECT_EQ(latin1.values->localizedName, "caf\xEF\xBF\xBD.txt");
-}
-
-TEST_F(DirectoryListingTest, dotFilesAreTheHiddenOnes) {
-    auto visible = list(DirectoryOptions::skipsHiddenFiles);
-    EXPECT_EQ(visible.count(".hidden"), 0u);
-    EXPECT_EQ(visible.count(".hidden-folder"), 0u);
-
-    auto all = list(0);
-    EXPECT_EQ(all.size(), visible.size() + 2);
-    EXPECT_TRUE(all.at(".hidden-folder").values->isDirectory.value());
-    EXPECT_EQ(all.count("."), 0u);
-    EXPECT_EQ(all.count(".."), 0u);
-}
-
-TEST_F(DirectoryListingTest, aDirectoryUrlWithoutTrailingSlashListsTheSame) {
-    auto children = fileManager.contentsOfDirectory(Url::fileUrl(directory.path(), false), listingKeys,
-                                                    DirectoryOptions::skipsHiddenFiles);
-    ASSERT_TRUE(children.ok());
-    auto named = byName(*children);
-    EXPECT_EQ(named.at("Folder").url.string(), Url::fileUrl(directory.path(), true).string() + "Folder/");
-}
-
-TEST_F(DirectoryListingTest, fillsOnlyTheRequestedKeys) {
-    auto children = fileManager.contentsOfDirectory(Url::fileUrl(directory.path(), true),
-                                                    {ResourceKey::isDirectory}, DirectoryOptions::skipsHiddenFiles);
-    ASSERT_TRUE(children.ok());
-    ASSERT_EQ(children->size(), 6u);
-    for (const auto& child : *children) {
-        EXPECT_TRUE(child.values->isDirectory.has_value());
-        EXPECT_FALSE(child.values->name.has_value());
-        EXPECT_FALSE(child.values->localizedName.has_value());
-        EXPECT_FALSE(child.values->volumeIsLocal.has_value());
-    }
-}
-
-TEST(LinuxFileManagerListingTest, anEmptyDirectoryHasNoChildren) {
-    TemporaryDirectory directory;
-    LinuxFileManager fileManager;
-    auto children = fileManager.contentsOfDirectory(Url::fileUrl(directory.path(), true), listingKeys, 0);
-    ASSERT_TRUE(children.ok());
-    EXPECT_TRUE(children->empty());
-}
-
-// Tests run as root, for whom a folder without permissions is still
-// readable; the errors come from paths that cannot be listed for any user.
-TEST(LinuxFileManagerListingTest, aPathThatCannotBeListedGivesThePosixError) {
-    TemporaryDirectory directory;
-    const std::string file = directory.write("plain.txt", "x");
-    const std::string missing = directory / "missing";
-    struct Case {
-        std::string path;
-        int code;
-        std::string message;
-    };
-    const Case cases[] = {
-        {missing, ENOENT, "No such file or directory"},
-        {file, ENOTDIR, "Not a directory"},
-        {directory / "plain.txt/below", ENOTDIR, "Not a directory"},
-    };
-    LinuxFileManager fileManager;
-    for (const auto& c : cases) {
-        auto result = fileManager.contentsOfDirectory(Url::fileUrl(c.path, true), listingKeys, 0);
-        ASSERT_FALSE(result.ok()) << c.path;
-        platform::Error expected{"NSPOSIXErrorDomain", c.code, c.message, {{"NSFilePath", c.path}}};
-        EXPECT_EQ(result.error(), expected);
-    }
-}
-
-TEST(LinuxFileManagerResourceTest, readsKindAndNameOfOneItem) {
-    TemporaryDirectory directory;
-    directory.makeDirectory("Folder");
-    directory.write("caf\xE9", "");
-    directory.makeSymlink("broken", directory / "nowhere");
-    struct Case {
-        std::string path;
-        bool isDirectory;
-        std::string name;
-    };
-    const Case cases[] = {
-        {directory / "Folder", true, "Folder"},
-        {directory / "caf\xE9", false, "caf\xEF\xBF\xBD"},
-        {directory / "broken", false, "broken"},
-        {"/", true, "/"},
-    };
-    LinuxFileManager fileManager;
-    for (const auto& c : cases) {
-        auto values = fileManager.resourceValues(Url::fileUrl(c.path, c.isDirectory), listingKeys);
-        ASSERT_TRUE(values.ok()) << c.path;
-        ResourceValues expected;
-        expected.isDirectory = c.isDirectory;
-        expected.name = c.name;
-        expected.localizedName = c.name;
-        EXPECT_EQ(*values, expected) << c.path;
-    }
-}
-
-TEST(LinuxFileManagerResourceTest, aMissingItemGivesThePosixError) {
-    TemporaryDirectory directory;
-    LinuxFileManager fileManager;
-    auto values = fileManager.resourceValues(Url::fileUrl(directory / "missing"), listingKeys);
-    ASSERT_FALSE(values.ok());
-    EXPECT_EQ(values.error().code, ENOENT);
-    EXPECT_EQ(values.error().details.at("NSFilePath"), directory / "missing");
-}
-
-TEST(LinuxFileManagerResourceTest, readsTheVolumeOfAnItemFromTheMountTable) {
-    // A mount table in which the temporary directory is a share mounted on
-    // its own device.
-    TemporaryDirectory directory;
-    const std::string share = directory.makeDirectory("Share");
-    directory.makeDirectory("Share/docs");
-    struct stat st {};
-    ASSERT_EQ(::stat(share.c_str(), &st), 0);
-    const std::string device = std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev));
-    const std::string table = directory.write(
-        "mountinfo", "1 0 254:99 / / rw - ext4 /dev/other rw\n"
-                     "2 1 " + device + " / " + share + " rw - cifs //nas/Share rw\n");
-
-    LinuxFileManager fileManager(table);
-    auto values = fileManager.resourceValues(Url::fileUrl(share + "/docs", true), volumeKeys);
-    ASSERT_TRUE(values.ok());
-    ResourceValues expected;
-    expected.volumeIsLocal = false;
-    expected.volumeLocalizedName = "Share";
-    expected.volumeName = "Share";
-    EXPECT_EQ(*values, expected);
-
-    auto listed = fileManager.contentsOfDirectory(Url::fileUrl(share, true), volumeKeys, 0);
-    ASSERT_TRUE(listed.ok());
-    ASSERT_EQ(listed->size(), 1u);
-    EXPECT_EQ(listed->front().values->volumeIsLocal, false);
-    EXPECT_EQ(listed->front().values->volumeName, "Share");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <gio/gio.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -51,8 +50,6 @@ struct WantedKeys {
             }
         }
     }
-
-    bool anyVolumeKey() const { return volumeIsLocal || volumeLocalizedName || volumeName; }
 };
 
 void setVolumeValues(ResourceValues& values, const WantedKeys& wanted, const VolumeInfo& volume) {
@@ -66,13 +63,6 @@ void setNames(ResourceValues& values, const WantedKeys& wanted, std::string show
     if (wanted.localizedName && wanted.name) values.localizedName = shown;
     if (wanted.name) values.name = std::move(shown);
     else if (wanted.localizedName) values.localizedName = std::move(shown);
-}
-
-// The last component of an absolute path, "/" for the root.
-std::string_view lastComponent(std::string_view path) {
-    if (path == "/") return path;
-    auto slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 struct DirCloser {
@@ -130,79 +120,6 @@ std::optional<std::vector<UrlWithResources>> LinuxFileManager::mountedVolumeURLs
     return result;
 }
 
-Result<std::vector<UrlWithResources>> LinuxFileManager::contentsOfDirectory(
-    const Url& directory, const std::vector<ResourceKey>& keys, unsigned options) {
-    if (!directory.isFileUrl()) return posixError(EINVAL, directory.string());
-    const std::string path = directory.path();
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(path.c_str()));
-    if (!dir) return posixError(errno, path);
-    const int fd = ::dirfd(dir.get());
-
-    const WantedKeys wanted(keys);
-    const bool skipHidden = (options & platform::DirectoryEnumerationOptions::skipsHiddenFiles) != 0;
-    std::optional<std::vector<VolumeInfo>> volumes;
-    if (wanted.anyVolumeKey()) volumes = allVolumes();
-
-    // One buffer holds each child's path in turn: the directory's path is
-    // copied once and only the name changes. Making the child's URL from its
-    // whole path costs a fraction of appending a segment to the directory's
-    // URL, which parses the URL again for every child.
-    std::string childPath = path == "/" ? path : path + '/';
-    // The directory's part of every child's URL, encoded once.
-    const Url directoryUrl = Url::fileUrl(path, true);
-    const std::size_t prefixLength = childPath.size();
-
-    std::vector<UrlWithResources> children;
-    // A first guess from the directory's size (about 32 bytes an entry on
-    // common file systems) saves the regrowth of big listings, each of which
-    // moves every entry made so far; a generous guess costs only address
-    // space, since untouched pages are never backed. The size can be far
-    // from the count: an ext4 directory never shrinks, so one that once held
-    // a million files and now holds ten still claims the space. Hence the
-    // cap: beyond 1 << 17 entries a listing grows as it goes.
-    constexpr std::size_t reserveCap = std::size_t{1} << 17;
-    struct stat directoryStat {};
-    if (::fstat(fd, &directoryStat) == 0 && directoryStat.st_size > 0) {
-        children.reserve(std::min(static_cast<std::size_t>(directoryStat.st_size) / 32, reserveCap));
-    }
-
-    for (;;) {
-        const dirent* entry = nextChild(dir.get(), skipHidden);
-        if (entry == nullptr) {
-            if (errno != 0) return posixError(errno, path);
-            break;
-        }
-        const char* name = entry->d_name;
-
-        // The kind comes from the directory entry; only a symbolic link (to
-        // learn what it points at) or a file system that does not say needs
-        // a stat. A link that leads nowhere counts as a file.
-        bool isDirectory = entry->d_type == DT_DIR;
-        struct stat childStat {};
-        bool haveStat = false;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            haveStat = ::fstatat(fd, name, &childStat, 0) == 0;
-            isDirectory = haveStat && S_ISDIR(childStat.st_mode);
-        }
-
-        const std::string_view rawName(name);
-        ResourceValues values;
-        if (wanted.isDirectory) values.isDirectory = isDirectory;
-        if (wanted.name || wanted.localizedName) setNames(values, wanted, platform::replacingInvalidUtf8(rawName));
-        childPath.resize(prefixLength);
-        childPath += rawName;
-        if (volumes) {
-            if (!haveStat) haveStat = ::fstatat(fd, name, &childStat, 0) == 0;
-            if (const VolumeInfo* volume = volumeContaining(
-                    *volumes, childPath, haveStat ? std::optional<dev_t>(childStat.st_dev) : std::nullopt)) {
-                setVolumeValues(values, wanted, *volume);
-            }
-        }
-        children.emplace_back(Url::fileUrlInDirectory(directoryUrl, rawName, isDirectory), std::move(values));
-    }
-    return children;
-}
-
 Result<platform::DirectoryEntries> LinuxFileManager::entriesOfDirectory(const Url& directory, unsigned options) {
     if (!directory.isFileUrl()) return posixError(EINVAL, directory.string());
     const std::string path = directory.path();
@@ -238,8 +155,9 @@ Result<platform::DirectoryEntries> LinuxFileManager::entriesOfDirectory(const Ur
         }
         const char* name = entry->d_name;
 
-        // The kind as in contentsOfDirectory: from the entry, with one stat
-        // only for a link or a file system that does not say.
+        // The kind comes from the directory entry; only a symbolic link (to
+        // learn what it leads to) or a file system that does not say needs
+        // a stat. A link that leads nowhere counts as a file.
         bool isDirectory = entry->d_type == DT_DIR;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
             struct stat childStat {};
@@ -259,39 +177,6 @@ Result<platform::DirectoryEntries> LinuxFileManager::entriesOfDirectory(const Ur
         entries.add(rawName, values);
     }
     return entries;
-}
-
-Result<ResourceValues> LinuxFileManager::resourceValues(const Url& url,
-                                                        const std::vector<ResourceKey>& keys) {
-    if (!url.isFileUrl()) return posixError(EINVAL, url.string());
-    const std::string path = url.path();
-    struct stat st {};
-    bool isDirectory = false;
-    std::optional<dev_t> device;
-    if (::stat(path.c_str(), &st) == 0) {
-        isDirectory = S_ISDIR(st.st_mode);
-        device = st.st_dev;
-    } else {
-        const int error = errno;
-        // A symbolic link that leads nowhere is still an item: a file.
-        if (::lstat(path.c_str(), &st) != 0) return posixError(error, path);
-        device = st.st_dev;
-    }
-
-    const WantedKeys wanted(keys);
-    ResourceValues values;
-    if (wanted.isDirectory) values.isDirectory = isDirectory;
-    if (wanted.name || wanted.localizedName) {
-        setNames(values, wanted, platform::replacingInvalidUtf8(lastComponent(path)));
-    }
-    if (wanted.anyVolumeKey()) {
-        if (auto volumes = allVolumes()) {
-            if (const VolumeInfo* volume = volumeContaining(*volumes, path, device)) {
-                setVolumeValues(values, wanted, *volume);
-            }
-        }
-    }
-    return values;
 }
 
 std::vector<platform::Url> LinuxFileManager::urlsForDirectory(platform::SearchPathDirectory directory,

@@ -46,19 +46,13 @@ public:
     std::optional<std::vector<platform::UrlWithResources>> mountedVolumeURLs(
         const std::vector<platform::ResourceKey>& keys, unsigned options) override;
 
-    platform::Result<std::vector<platform::UrlWithResources>> contentsOfDirectory(
-        const platform::Url& directory, const std::vector<platform::ResourceKey>& keys,
-        unsigned options) override;
-
     // Safe to call from several threads at once. A folder of a GVfs mount
     // that volumes were last listed with is read through GIO
     // (GioDirectoryListing); any other with readdir, a stat only for a child
-    // whose kind the file system does not report.
+    // whose kind the file system does not report (a link, to learn what it
+    // leads to, or a child of a file system that does not say).
     platform::Result<platform::DirectoryEntries> entriesOfDirectory(const platform::Url& directory,
                                                                     unsigned options) override;
-
-    platform::Result<platform::ResourceValues> resourceValues(
-        const platform::Url& url, const std::vector<platform::ResourceKey>& keys) override;
 
 private:
     // The kernel's volumes plus GVfs's remote ones; nothing when the mount
