@@ -63,7 +63,6 @@ private:
         void setObject(const std::string& key, platform::Value value) override {
             inner_.setObject(key, std::move(value));
         }
-        void removeObject(const std::string& key) override { inner_.removeObject(key); }
 
     private:
         platform::UserDefaults& inner_;

@@ -94,7 +94,6 @@ public:
         written.push_back(value);
         inner_.setObject(key, std::move(value));
     }
-    void removeObject(const std::string& key) override { inner_.removeObject(key); }
     std::vector<platform::Value> written;
 
 private:

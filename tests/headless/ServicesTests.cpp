@@ -133,12 +133,9 @@ TEST(HeadlessUserDefaults, RecordsTheProgramsWritesButNotPresets) {
     platform.presetDefault("ConnectPermissionsAllGranted", true);
 
     defaults.setObject("AutoConnectServersV3", Array{Value(Dictionary{{"address", Value("smb://nas/Share")}})});
-    defaults.removeObject("ConnectPermissionsAllGranted");
-    defaults.removeObject("neverSet");
 
     EXPECT_THAT(platform.events("defaults.set"), ElementsAre("AutoConnectServersV3"));
-    EXPECT_THAT(platform.events("defaults.remove"), ElementsAre("ConnectPermissionsAllGranted", "neverSet"));
-    EXPECT_FALSE(defaults.object("ConnectPermissionsAllGranted").has_value());
+    EXPECT_EQ(defaults.object("ConnectPermissionsAllGranted"), Value(true));
     ASSERT_TRUE(defaults.array("AutoConnectServersV3").has_value());
     EXPECT_EQ(defaults.array("AutoConnectServersV3")->size(), 1u);
 }

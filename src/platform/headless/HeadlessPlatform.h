@@ -58,15 +58,15 @@ struct FileSpec {
 
 // One thing the program did to the outside world.
 struct Event {
-    std::string kind;    // "openURL", "log", "terminate", "defaults.set", "defaults.remove",
-                         // "keychain.add", "keychain.update", "keychain.delete", "script",
+    std::string kind;    // "openURL", "log", "terminate", "defaults.set", "keychain.add",
+                         // "keychain.update", "keychain.delete", "script",
                          // "statusItem", "activationPolicy", "updater.create", "eject",
                          // "updater.check", "listDirectory", "mountedVolumes",
                          // "accessibility.prompt", "activate", "launch",
                          // "loginItem.register", "loginItem.unregister"
     std::string detail;  // the URL, the log line, the key, the script source, ...
     // Details by kind: "openURL" and "eject" the URL's text; "log" the line with control
-    // characters escaped; "defaults.*" the key; "keychain.*"
+    // characters escaped; "defaults.set" the key; "keychain.*"
     // "service=<service> account=<account>" (never the data); "script" the
     // source; "statusItem" the length ("-1"); "activationPolicy" "regular",
     // "accessory" or "prohibited"; "updater.create" "startingUpdater=true" or

@@ -14,7 +14,6 @@ public:
 
     virtual std::optional<Value> object(const std::string& key) const = 0;
     virtual void setObject(const std::string& key, Value value) = 0;
-    virtual void removeObject(const std::string& key) = 0;
 
     // The stored value when it is an array; nothing otherwise.
     std::optional<Array> array(const std::string& key) const;

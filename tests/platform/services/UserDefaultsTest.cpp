@@ -17,7 +17,6 @@ public:
         return found->second;
     }
     void setObject(const std::string& key, Value value) override { values.insert_or_assign(key, std::move(value)); }
-    void removeObject(const std::string& key) override { values.erase(key); }
 
     std::map<std::string, Value> values;
 };
@@ -42,8 +41,6 @@ TEST(UserDefaultsTest, BooleanReadsFlagsNumbersAndWords) {
     }
     defaults.setBool("flag", true);
     EXPECT_EQ(defaults.object("flag"), Value(true));
-    defaults.removeObject("flag");
-    EXPECT_FALSE(defaults.boolean("flag"));
 }
 
 TEST(UserDefaultsTest, TypedReadersAnswerOnlyForTheirType) {

@@ -13,9 +13,4 @@ void HeadlessUserDefaults::setObject(const std::string& key, Value value) {
     record_.record("defaults.set", key);
 }
 
-void HeadlessUserDefaults::removeObject(const std::string& key) {
-    values_.erase(key);
-    record_.record("defaults.remove", key);
-}
-
 }  // namespace lanterra::headless

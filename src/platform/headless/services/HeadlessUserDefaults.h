@@ -18,7 +18,6 @@ public:
 
     std::optional<Value> object(const std::string& key) const override;
     void setObject(const std::string& key, Value value) override;
-    void removeObject(const std::string& key) override;
 
     // A value stored before the program started: not recorded as a write.
     void preset(const std::string& key, Value value) { values_.insert_or_assign(key, std::move(value)); }

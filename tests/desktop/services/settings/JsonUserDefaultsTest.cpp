@@ -88,19 +88,6 @@ protected:
     RecordingLog log;
 };
 
-TEST_F(JsonUserDefaultsTest, removingAKeyIsWrittenThrough) {
-    {
-        JsonUserDefaults defaults(file, log);
-        defaults.setObject("kept", Value(1));
-        defaults.setObject("gone", Value(2));
-        defaults.removeObject("gone");
-        EXPECT_FALSE(defaults.object("gone"));
-    }
-    JsonUserDefaults reread(file, log);
-    EXPECT_FALSE(reread.object("gone"));
-    EXPECT_EQ(reread.object("kept"), Value(1));
-}
-
 TEST_F(JsonUserDefaultsTest, writesLeaveOnlyThePrivateFileInAPrivateDirectory) {
     JsonUserDefaults defaults(file, log);
     for (int i = 0; i < 5; ++i) defaults.setObject("key" + std::to_string(i), Value(i));
@@ -198,14 +185,12 @@ TEST_F(JsonUserDefaultsTest, twoStoresOnOneFileSeeEachOthersWritesAndKeepEachOth
     EXPECT_FALSE(second.object("fromFirst"));
     first.setObject("fromFirst", Value("kept"));
     second.setObject("fromSecond", Value(true));
-    second.removeObject("a");
     EXPECT_EQ(first.object("fromSecond"), Value(true));
-    EXPECT_FALSE(first.object("a"));
 
     JsonUserDefaults reread(file, log);
+    EXPECT_EQ(reread.object("a"), Value(2));
     EXPECT_EQ(reread.object("fromFirst"), Value("kept"));
     EXPECT_EQ(reread.object("fromSecond"), Value(true));
-    EXPECT_FALSE(reread.object("a"));
     EXPECT_TRUE(log.lines.empty());
 }
 
@@ -352,15 +337,6 @@ TEST_F(JsonUserDefaultsTest, eachLogLineIsOneSentenceNamingTheFileAndWhatWasWron
                                "Lanterra defaults error: " + path + " is not a JSON object; it was moved aside to " +
                                    path + ".corrupt-1 before new defaults were saved",
                            }));
-}
-
-TEST_F(JsonUserDefaultsTest, removingAKeyFromAFileThatCannotBeParsedLeavesTheFileAlone) {
-    TemporaryDirectory place;
-    const std::string path = place.write("defaults.json", "{broken");
-    JsonUserDefaults defaults(path, log);
-    defaults.removeObject("key");
-    EXPECT_EQ(namesIn(place.path()), (std::set<std::string>{"defaults.json", "defaults.json.lock"}));
-    EXPECT_EQ(readFile(path), "{broken");
 }
 
 TEST_F(JsonUserDefaultsTest, aFileBeingRewrittenWhileItIsReadIsNeverSetAside) {

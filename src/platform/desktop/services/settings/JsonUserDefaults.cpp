@@ -189,25 +189,14 @@ std::optional<platform::Value> JsonUserDefaults::object(const std::string& key) 
 }
 
 void JsonUserDefaults::setObject(const std::string& key, platform::Value value) {
-    change(key, std::move(value));
-}
-
-void JsonUserDefaults::removeObject(const std::string& key) { change(key, std::nullopt); }
-
-void JsonUserDefaults::change(const std::string& key, std::optional<platform::Value> value) {
     // Reading and writing under one lock: a key another process wrote since
     // our last read is in the file we write.
     Lock lock(*this, true);
     refresh();
-    if (!value && !values_.contains(key)) return;
     // A file this write would replace but could not read goes aside first;
     // that may find a newer, readable file instead.
     if (!lock.failure && unparsed_) setAsideUnparsedFile();
-    if (value) {
-        values_.insert_or_assign(key, std::move(*value));
-    } else if (values_.erase(key) == 0) {
-        return;
-    }
+    values_.insert_or_assign(key, std::move(value));
     if (lock.failure) {
         log_.log("Lanterra defaults write error: " + filePath_ + ": " + lock.failure->step + ": " +
                  errorText(lock.failure->error));

@@ -48,7 +48,6 @@ public:
 
     std::optional<platform::Value> object(const std::string& key) const override;
     void setObject(const std::string& key, platform::Value value) override;
-    void removeObject(const std::string& key) override;
 
 private:
     // What tells one version of the file from another: stat's device, inode,
@@ -78,8 +77,6 @@ private:
     // Under the lock, before a write: renames the file that could not be
     // parsed aside, or reads it again when it changed since.
     void setAsideUnparsedFile();
-    // Under the lock: refresh, set (or, with no value, remove) `key`, write.
-    void change(const std::string& key, std::optional<platform::Value> value);
     void save();
 
     std::string filePath_;
