@@ -6,7 +6,12 @@
 // alternative unmounts it. With a wrong password the user is asked again,
 // and the password shows nowhere.
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +19,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
@@ -22,6 +28,8 @@
 #include "platform/desktop/services/workspace/FileManagerName.h"
 #include "desktop/journeys/WindowTexts.h"
 #include "platform/desktop/mounts/MountPasswordDialog.h"
+#include "platform/runtime/Platform.h"
+#include "platform/text/Text.h"
 #include "servers/KeychainHelper.h"
 #include "support/CommandLineSampler.h"
 #include "support/StderrCapture.h"
@@ -242,6 +250,56 @@ TEST_F(FavoriteJourney, withoutAStoredPasswordTheDialogAsksAndTheShareMountsWith
     EXPECT_EQ(linesAboutTheServer(log), std::vector<std::string>{});
     commandLines.sample();
     EXPECT_EQ(commandLines.offending(), std::set<std::string>{});
+}
+
+// Stops the processes serving the share, as a server that stops answering
+// in the middle of a conversation; they go on again when this ends.
+class StoppedServer {
+public:
+    explicit StoppedServer(pid_t group) : group_(group) { ::kill(-group_, SIGSTOP); }
+    ~StoppedServer() { ::kill(-group_, SIGCONT); }
+    StoppedServer(const StoppedServer&) = delete;
+    StoppedServer& operator=(const StoppedServer&) = delete;
+
+private:
+    pid_t group_;
+};
+
+int visibleNotices() {
+    int count = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(top) && top->isVisible()) ++count;
+    return count;
+}
+
+// The server stops answering while the favourite mounts: the menu says the
+// favourite is connecting, choosing it again joins that mount, and the
+// failure GIO gives up with in the end is told in one notice.
+TEST_F(FavoriteJourney, aServerThatStopsAnsweringShowsConnectingAndEndsInOneNotice) {
+    const char* group = std::getenv("LANTERRA_TEST_SMB_PROCESS_GROUP");
+    if (group == nullptr || *group == '\0') GTEST_SKIP() << "the test command does not say which processes serve the share";
+    saveServer(favorite(), share.password);
+    const StoppedServer stopped(static_cast<pid_t>(std::stol(group)));
+
+    runUtility([&] {
+        chooseFavorite();
+        const std::string connecting = platform::formatString(
+            platform::current().mainBundle().localizedString("menu.connecting_format"), {favorite().displayName()});
+        // The choice reaches the program from the event loop.
+        QAction* again = nullptr;
+        ASSERT_TRUE(eventually([&] {
+            again = visibleItem(openStatusMenu(), connecting);
+            return again != nullptr;
+        })) << "the favourite never said it was connecting";
+        again->trigger();
+        openStatusMenu().hide();
+
+        ASSERT_TRUE(eventually([] { return visibleNotices() > 0; }, 180)) << "the failure was never told";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(visibleNotices(), 1);
+        EXPECT_FALSE(share.isMounted());
+        EXPECT_EQ(section(openStatusMenu(), kFavoritesHeader), std::vector<std::string>{favorite().displayName()});
+    });
 }
 
 }  // namespace
