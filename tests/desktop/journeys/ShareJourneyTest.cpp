@@ -71,7 +71,7 @@ void ShareJourneyTest::SetUp() {
 }
 
 bool ShareJourneyTest::isFolderOfTheShare(const std::string& path) const {
-    // A folder of GVfs's FUSE bridge named after the share's mount spec.
+    // A folder of GVfs's FUSE bridge, named after the share's server, port and share ("smb-share:server=…,share=…").
     const std::string bridge = environmentPath("XDG_RUNTIME_DIR") + "/gvfs/";
     if (path.rfind(bridge, 0) != 0) return false;
     const std::string inside = path.substr(bridge.size());
