@@ -25,8 +25,8 @@ struct ShareLocation {
 
 // A mounted network volume as the mounted-server rule compares it: its path
 // and, where the file manager reports it (volumeURLForRemounting: a GVfs
-// mount, whose mount point is named "smb-share:server=nas,share=share"), the
-// location it was mounted from.
+// mount, whose mount point is named "smb-share:server=nas,share=share", or a
+// kernel mount of cifs, nfs or sshfs), the location it was mounted from.
 struct MountedShare {
     std::string path;
     std::optional<ShareLocation> mountedFrom;

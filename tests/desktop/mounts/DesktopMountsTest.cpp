@@ -55,7 +55,15 @@ TEST(DesktopMountsTest, theVolumeListAndTheMountPointTestTellSharesAlike) {
     const auto share = mounts.shareUrl(bridge + "/smb-share:server=nas,share=public");
     ASSERT_TRUE(share.has_value());
     EXPECT_EQ(share->string(), "smb://nas/public/");
-    EXPECT_FALSE(mounts.shareUrl("/mnt/share").has_value());
+    // Kernel mounts of shares tell theirs from the mount table; others none.
+    const auto kernelShare = mounts.shareUrl("/mnt/share");
+    ASSERT_TRUE(kernelShare.has_value());
+    EXPECT_EQ(kernelShare->string(), "smb://nas/Share");
+    const auto sshfs = mounts.shareUrl("/home/alice/remote");
+    ASSERT_TRUE(sshfs.has_value());
+    EXPECT_EQ(sshfs->string(), "sftp://alice@nas/srv");
+    EXPECT_FALSE(mounts.shareUrl("/media/usb").has_value());
+    EXPECT_FALSE(mounts.shareUrl("/mnt/share/below").has_value());
 }
 
 TEST(DesktopMountsTest, theSharesAreThoseOfThisSessionsBridgeWhenOtherSessionsHaveOnesMountedLater) {

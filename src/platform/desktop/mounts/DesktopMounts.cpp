@@ -1,5 +1,6 @@
 #include "platform/desktop/mounts/DesktopMounts.h"
 
+#include "platform/desktop/mounts/KernelMountOrigin.h"
 #include "platform/desktop/mounts/MountClassification.h"
 
 namespace lanterra::desktop {
@@ -28,6 +29,7 @@ std::vector<GvfsMount> DesktopMounts::listGvfsMounts(std::string_view fuseDirect
 }
 
 std::optional<platform::Url> DesktopMounts::shareUrl(const std::string& volumePath) {
+    if (auto origin = kernelMountOrigin(volumePath)) return origin;
     if (!gvfsMounts_) return std::nullopt;
     auto shareOf = [&](const std::vector<GvfsMount>& mounts) -> std::optional<std::optional<platform::Url>> {
         for (const auto& mount : mounts) {
@@ -46,6 +48,19 @@ std::optional<platform::Url> DesktopMounts::shareUrl(const std::string& volumePa
     const auto fuseDirectory = gvfsFuseDirectory(*table, ownFuseDirectory_);
     if (!fuseDirectory) return std::nullopt;
     return shareOf(listGvfsMounts(*fuseDirectory)).value_or(std::nullopt);
+}
+
+std::optional<platform::Url> DesktopMounts::kernelMountOrigin(const std::string& volumePath) {
+    const auto table = table_.lastRead();
+    if (!table) return std::nullopt;
+    // The last mount on a path is the one seen there.
+    for (auto entry = table->rbegin(); entry != table->rend(); ++entry) {
+        if (entry->mountPoint != volumePath) continue;
+        const auto origin = desktop::kernelMountOrigin(*entry);
+        if (!origin) return std::nullopt;
+        return platform::Url::parse(*origin);
+    }
+    return std::nullopt;
 }
 
 std::optional<GvfsMount> DesktopMounts::gvfsMountHolding(std::string_view path) const {

@@ -39,11 +39,13 @@ public:
     // be read. Asks the GVfs source (GIO: main thread only).
     std::optional<std::vector<VolumeInfo>> volumes();
 
-    // The share the GVfs mount at `volumePath` was mounted from
+    // The share the mount at `volumePath` was mounted from: for a kernel
+    // mount of a network file system, what its line of the mount table as
+    // last read says (KernelMountOrigin); for a GVfs mount, its location
     // ("smb://nas/share/"); nothing for any other path. Answered from the
-    // GVfs mounts the last volumes() saw, so asking for each volume of one
-    // listing costs no system call; asks the GVfs source only for a path
-    // those did not have.
+    // table and GVfs mounts the last volumes() saw, so asking for each
+    // volume of one listing costs no system call; asks the GVfs source only
+    // for a path those did not have.
     std::optional<platform::Url> shareUrl(const std::string& volumePath);
 
     // The GVfs mount whose root is `path` or holds it, among those the last
@@ -58,6 +60,8 @@ public:
     bool isNetworkMountPoint(std::string_view path);
 
 private:
+    // The origin of the kernel mount at `volumePath` in the table as last read.
+    std::optional<platform::Url> kernelMountOrigin(const std::string& volumePath);
     // Asks the GVfs source and keeps what it said for the questions above.
     std::vector<GvfsMount> listGvfsMounts(std::string_view fuseDirectory);
 

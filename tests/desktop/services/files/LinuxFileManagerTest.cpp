@@ -126,7 +126,7 @@ TEST(LinuxFileManagerTest, gvfsRemoteMountsFollowTheKernelsAsSharesUnderGiosName
                                     "SFTP for alice on build-host", "sftp:host=build-host"}));
 }
 
-TEST(LinuxFileManagerTest, aGvfsMountTellsTheShareItWasMountedFrom) {
+TEST(LinuxFileManagerTest, aGvfsMountOrAKernelMountOfAShareTellsTheShareItWasMountedFrom) {
     LinuxFileManager fileManager(fixtures + "desktop.mountinfo", [](std::string_view) {
         return std::vector<GvfsMount>{
             // GVfs wrote the share name in lower case.
@@ -136,7 +136,17 @@ TEST(LinuxFileManagerTest, aGvfsMountTellsTheShareItWasMountedFrom) {
     auto url = fileManager.volumeURLForRemounting("/run/user/1000/gvfs/smb-share:server=nas,share=public");
     ASSERT_TRUE(url);
     EXPECT_EQ(url->string(), "smb://nas/public/");
-    // A kernel mount is known by its mount point alone.
+    // A kernel mount of a share tells it from the mount table; a disk none.
+    const auto kernelShares = std::vector<std::pair<std::string, std::string>>{
+        {"/mnt/My Share", "smb://alice@nas/My%20Share"},
+        {"/home/alice/remote", "sftp://alice@build-host/srv"},
+        {"/srv/nfs/projects", "nfs://fileserver/export/projects"},
+    };
+    for (const auto& [path, origin] : kernelShares) {
+        const auto kernelUrl = fileManager.volumeURLForRemounting(path);
+        ASSERT_TRUE(kernelUrl) << path;
+        EXPECT_EQ(kernelUrl->string(), origin);
+    }
     EXPECT_FALSE(fileManager.volumeURLForRemounting("/"));
     EXPECT_FALSE(fileManager.volumeURLForRemounting("/run/user/1000/gvfs/smb-share:server=nas,share=other"));
 }
