@@ -18,6 +18,10 @@
         <translation>smb://サーバ/共有名、またはサーバ名</translation>
     </message>
     <message>
+        <source>Servers on the network:</source>
+        <translation>ネットワーク上のサーバ:</translation>
+    </message>
+    <message>
         <source>Recent servers:</source>
         <translation>最近使ったサーバ:</translation>
     </message>

@@ -6,6 +6,7 @@
 #include <QIcon>
 
 #include "platform/desktop/connect/ConnectToServerPresenter.h"
+#include "platform/desktop/connect/NetworkServerList.h"
 #include "platform/desktop/connect/ServerShareList.h"
 #include "platform/desktop/mounts/ShareMounter.h"
 #include "platform/desktop/services/system/ApplicationId.h"
@@ -168,6 +169,9 @@ struct DesktopPlatform::Parts {
     XdgAutostartLoginItem loginItem;
     SingleInstance singleInstance;
     TerminationSignals terminationSignals;
+    // The servers on the network, listed while Connect to Server is shown
+    // (declared first: the dialog stops it when it goes).
+    NetworkServerList networkServers{[this](std::string_view line) { processLog.log(line); }};
     // Has what it connects to mounted by the program's handler; without
     // one, by the workspace, as the favourites are mounted.
     ConnectToServerPresenter connectToServer{
@@ -187,6 +191,7 @@ DesktopPlatform::DesktopPlatform(int& argc, char** argv) : parts_(std::make_uniq
         [shares = &parts_->serverShares](const platform::ServerAddress& server, ServerShareList::Completion done) {
             shares->list(server, std::move(done));
         });
+    parts_->connectToServer.setNetworkServers(&parts_->networkServers);
     useFallbackIconTheme();
     if (QApplication::windowIcon().isNull()) {
         platform::Image icon;

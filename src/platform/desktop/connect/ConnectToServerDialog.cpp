@@ -56,6 +56,21 @@ ConnectToServerDialog::ConnectToServerDialog(RecentServers recent, Mount mount, 
     connect(shares_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { connectToShare(item->text()); });
 
+    networkTitle_ = plainLabel(tr("Servers on the network:"), this);
+    networkTitle_->hide();
+    layout->addWidget(networkTitle_);
+    network_ = new QListWidget(this);
+    network_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A few rows; more scroll.
+    network_->setMaximumHeight(network_->fontMetrics().height() * 6);
+    network_->hide();
+    layout->addWidget(network_);
+    connect(network_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { useNetworkServer(*item); });
+    connect(network_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        useNetworkServer(*item);
+        connectToTypedAddress();
+    });
+
     layout->addWidget(plainLabel(tr("Recent servers:"), this));
     recent_ = new QListWidget(this);
     recent_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -89,6 +104,42 @@ void ConnectToServerDialog::bringToFront() {
     activateWindow();
     address_->setFocus(Qt::ActiveWindowFocusReason);
     address_->selectAll();
+}
+
+void ConnectToServerDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!networkServers_) return;
+    networkServers_->watch([dialog = QPointer<ConnectToServerDialog>(this)](const std::vector<NetworkServer>& servers) {
+        if (dialog) dialog->showNetworkServers(servers);
+    });
+}
+
+void ConnectToServerDialog::hideEvent(QHideEvent* event) {
+    if (networkServers_) networkServers_->stop();
+    QDialog::hideEvent(event);
+}
+
+void ConnectToServerDialog::showNetworkServers(const std::vector<NetworkServer>& servers) {
+    // The server chosen stays chosen when the list changes around it.
+    const QListWidgetItem* current = network_->currentItem();
+    const QString chosen = current ? current->data(Qt::UserRole).toString() : QString();
+    network_->clear();
+    for (const auto& server : servers) {
+        const QString address = QString::fromStdString(server.address);
+        auto* item = new QListWidgetItem(QString::fromStdString(server.name), network_);
+        item->setData(Qt::UserRole, address);
+        item->setToolTip(address);
+        if (!chosen.isEmpty() && address == chosen) network_->setCurrentItem(item);
+    }
+    network_->setVisible(!servers.empty());
+    networkTitle_->setVisible(!servers.empty());
+    emit networkServersListed();
+}
+
+void ConnectToServerDialog::useNetworkServer(const QListWidgetItem& item) {
+    address_->setText(item.data(Qt::UserRole).toString());
+    problem_->hide();
+    hideShares();
 }
 
 void ConnectToServerDialog::showRecentServers() {

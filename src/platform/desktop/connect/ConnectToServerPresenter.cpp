@@ -21,12 +21,14 @@ void ConnectToServerPresenter::mountTyped(const platform::ServerAddress& address
 
 void ConnectToServerPresenter::show() {
     if (!dialog_) {
-        dialog_ = new ConnectToServerDialog(RecentServers(defaults_),
-                                            [this](const platform::ServerAddress& address,
-                                                   std::function<void()> mounted) {
-                                                mountTyped(address, std::move(mounted));
-                                            });
-        dialog_->setListShares(listShares_);
+        auto* dialog = new ConnectToServerDialog(RecentServers(defaults_),
+                                                 [this](const platform::ServerAddress& address,
+                                                        std::function<void()> mounted) {
+                                                     mountTyped(address, std::move(mounted));
+                                                 });
+        dialog->setListShares(listShares_);
+        dialog->setNetworkServers(networkServers_);
+        dialog_ = dialog;
     }
     dialog_->bringToFront();
 }

@@ -23,6 +23,8 @@ public:
 
     // How the dialog lists the shares of a server typed alone.
     void setListShares(ConnectToServerDialog::ListShares listShares) { listShares_ = std::move(listShares); }
+    // Where the dialog finds the servers on the network (outlives the presenter).
+    void setNetworkServers(NetworkServerList* servers) { networkServers_ = servers; }
 
     void show();
     void setHandler(Handler handler) override { handler_ = std::move(handler); }
@@ -36,6 +38,7 @@ private:
     platform::UserDefaults& defaults_;
     ConnectToServerDialog::Mount mount_;
     ConnectToServerDialog::ListShares listShares_;
+    NetworkServerList* networkServers_ = nullptr;
     Handler handler_;
     QPointer<ConnectToServerDialog> dialog_;
 };
