@@ -368,7 +368,8 @@ TEST_F(StatusMenuExportTest, theRowsOfTheStatusMenuWithTheEjectItemInsideTheShar
               (DBusMenuShortcut{{QStringLiteral("Control"), QStringLiteral("q")}}));
 }
 
-TEST_F(StatusMenuExportTest, aSharesListingIsThereBeforeItsSubmenuOpensAndItsFoldersAreListedWhenItOpens) {
+TEST_F(StatusMenuExportTest, theTopOpeningListsTheSharesAndTheirFoldersSoThatOpeningAShareChangesNothing) {
+    platform.addFile(headless::FileSpec{"/Volumes/Share/Docs/Old/draft.txt", false, {}, {}, {}});
     const int shareId = shareNode(*host.layout())->id;
     ASSERT_TRUE(host.event(0, QStringLiteral("opened")));
     finishListings();
@@ -379,23 +380,37 @@ TEST_F(StatusMenuExportTest, aSharesListingIsThereBeforeItsSubmenuOpensAndItsFol
     EXPECT_EQ(share->id, shareId);
     EXPECT_THAT(childLabels(*share),
                 ElementsAre("Share を取り出す", "---", "Finderで開く", "---", "Docs", "notes.txt"));
-    EXPECT_EQ(platform.listingCount("/Volumes/Share"), 1);
-    EXPECT_EQ(platform.listingCount("/Volumes/Share/Docs"), 0);
-
-    // Opening the share lists the folders it shows; one not listed yet when
-    // it opens shows the placeholder and is filled with LayoutUpdated.
-    platform.setBackgroundWorkHeld(true);
-    ASSERT_TRUE(host.event(shareId, QStringLiteral("opened")));
-    EXPECT_EQ(platform.pendingBackgroundWorkCount(), 1u);
+    // The folders of the share are there too, for hosts that never say a
+    // submenu opened; the level below them is not listed yet.
     const int docsId = childLabelled(*share, "Docs")->id;
-    ASSERT_TRUE(host.event(docsId, QStringLiteral("opened")));
-    EXPECT_THAT(childLabels(*host.layout(docsId)), ElementsAre("\u2026"));
-    platform.setBackgroundWorkHeld(false);
-    finishListings();
-    ASSERT_TRUE(runUntil([&] { return announced(docsId); }));
-    EXPECT_THAT(childLabels(*host.layout(docsId)), ElementsAre("Finderで開く", "---", "plan.txt"));
+    EXPECT_THAT(childLabels(*host.layout(docsId)), ElementsAre("Finderで開く", "---", "Old", "plan.txt"));
     EXPECT_EQ(platform.listingCount("/Volumes/Share"), 1);
     EXPECT_EQ(platform.listingCount("/Volumes/Share/Docs"), 1);
+    EXPECT_EQ(platform.listingCount("/Volumes/Share/Docs/Old"), 0);
+
+    // Opening the share announces nothing: hosts that rebuild their menu at
+    // each LayoutUpdated would close the submenu the user just opened.
+    host.layoutUpdates.clear();
+    ASSERT_TRUE(host.event(shareId, QStringLiteral("opened")));
+    finishListings();
+    EXPECT_TRUE(host.layoutUpdates.empty()) << host.layoutUpdates.front().parent;
+
+    // Deeper, one level ahead of what is open: opening Docs lists Old; one
+    // not listed yet when it opens shows the placeholder and is filled with
+    // LayoutUpdated.
+    platform.setBackgroundWorkHeld(true);
+    ASSERT_TRUE(host.event(docsId, QStringLiteral("opened")));
+    EXPECT_EQ(platform.pendingBackgroundWorkCount(), 1u);
+    const int oldId = childLabelled(*host.layout(docsId), "Old")->id;
+    ASSERT_TRUE(host.event(oldId, QStringLiteral("opened")));
+    EXPECT_THAT(childLabels(*host.layout(oldId)), ElementsAre("\u2026"));
+    platform.setBackgroundWorkHeld(false);
+    finishListings();
+    ASSERT_TRUE(runUntil([&] { return announced(oldId); }));
+    EXPECT_THAT(childLabels(*host.layout(oldId)), ElementsAre("Finderで開く", "---", "draft.txt"));
+    EXPECT_EQ(platform.listingCount("/Volumes/Share"), 1);
+    EXPECT_EQ(platform.listingCount("/Volumes/Share/Docs"), 1);
+    EXPECT_EQ(platform.listingCount("/Volumes/Share/Docs/Old"), 1);
 }
 
 TEST_F(StatusMenuExportTest, clickedMountsTheFavouriteEjectsTheShareAndQuits) {

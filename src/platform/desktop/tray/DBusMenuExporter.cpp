@@ -254,10 +254,17 @@ void DBusMenuExporter::clicked(const DBusMenuTree::Node& node) {
 
 // --- telling the host ---
 
+bool DBusMenuExporter::isSubmenuOfTop(const platform::Menu& menu) const {
+    if (!model_) return false;
+    const auto& items = model_->items();
+    return std::any_of(items.begin(), items.end(), [&](const auto& item) { return item->submenu().get() == &menu; });
+}
+
 void DBusMenuExporter::modelUpdated(platform::Menu& menu) {
     refresh();
-    // A menu filled while open shows new submenus: prepare them too.
-    if (isOpenIn(open_, menu)) prefetchBelow(menu);
+    // A menu filled while open shows new submenus: prepare them too; and
+    // a submenu of the open top menu, so that it opens already complete.
+    if (isOpenIn(open_, menu) || (topOpen_ && isSubmenuOfTop(menu))) prefetchBelow(menu);
 }
 
 void DBusMenuExporter::watchUpdates() {

@@ -35,6 +35,13 @@ class DBusMenuAdaptor;
 //   delegate hears menuNeedsPrefetch for the submenus it shows, nearest
 //   first and at most prefetchLimit of them. A submenu that opens hears
 //   menuNeedsPrefetch itself, then menuNeedsUpdate and menuWillOpen.
+// - Below the top menu, two levels are prepared: a submenu of the open top
+//   menu that changes (its listing arrived) has its own submenus prepared
+//   too. Some hosts rebuild every submenu they show at each LayoutUpdated,
+//   closing it (GNOME's AppIndicator), and some never say that a submenu
+//   opened (MATE's panel): with both levels there before the user opens a
+//   top-level submenu, opening it announces nothing, and the host shows the
+//   folders inside it filled.
 // - "closed" is menuDidClose, for the menu and the open submenus below it.
 // - "clicked" closes the open menus and then sends the item's action, from
 //   the event loop, after the host has had its answer.
@@ -90,6 +97,8 @@ private:
     void closeFrom(int id);
     void clicked(const DBusMenuTree::Node& node);
     void prefetchBelow(const platform::Menu& menu);
+    // Whether `menu` is the submenu of an item of the top menu.
+    bool isSubmenuOfTop(const platform::Menu& menu) const;
     // Maps the model again and tells the host what changed.
     void refresh();
     void modelUpdated(platform::Menu& menu);
