@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 
 #include "desktop/journeys/JourneyProtocol.h"
@@ -85,6 +84,17 @@ protected:
         ASSERT_NE(item, nullptr);
         item->trigger();
         menu.hide();
+    }
+
+    // The password dialog once one is on the screen; null when none comes.
+    static MountPasswordDialog* shownPasswordDialog() {
+        MountPasswordDialog* dialog = nullptr;
+        eventually([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<MountPasswordDialog*>(top); shown && shown->isVisible()) dialog = shown;
+            return dialog != nullptr;
+        });
+        return dialog;
     }
 };
 
@@ -203,12 +213,8 @@ TEST_F(FavoriteJourney, aWrongStoredPasswordIsAskedAgainAndTheOneTypedReplacesIt
 
     runUtility([&] {
         chooseFavorite();
-        QPointer<MountPasswordDialog> dialog;
-        ASSERT_TRUE(eventually([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* shown = qobject_cast<MountPasswordDialog*>(top); shown && shown->isVisible()) dialog = shown;
-            return !dialog.isNull();
-        })) << "the refused password was not asked again";
+        MountPasswordDialog* dialog = shownPasswordDialog();
+        ASSERT_NE(dialog, nullptr) << "the refused password was not asked again";
         EXPECT_NE(dialog->refusalLabel(), nullptr);
         EXPECT_TRUE(dialog->windowTitle().contains(QString::fromStdString(share.host)));
         EXPECT_FALSE(share.isMounted());
@@ -235,12 +241,8 @@ TEST_F(FavoriteJourney, withoutAStoredPasswordTheDialogAsksAndTheShareMountsWith
 
     runUtility([&] {
         chooseFavorite();
-        QPointer<MountPasswordDialog> dialog;
-        ASSERT_TRUE(eventually([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* shown = qobject_cast<MountPasswordDialog*>(top); shown && shown->isVisible()) dialog = shown;
-            return !dialog.isNull();
-        })) << "no password dialog";
+        MountPasswordDialog* dialog = shownPasswordDialog();
+        ASSERT_NE(dialog, nullptr) << "no password dialog";
 
         dialog->passwordField()->setText(QString::fromStdString(share.password));
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();

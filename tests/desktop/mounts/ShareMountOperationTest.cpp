@@ -428,15 +428,17 @@ TEST_F(ShareMountOperationTest, theServerGetsTheChoiceTheUserPressed) {
         replies.clear();
         auto operation = operationFor("sftp://host:2222/home");
         QPointer<MountQuestionDialog> dialog = askQuestion(*operation, choices);
-        ASSERT_TRUE(dialog);
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_FALSE(dialog->isModal());
-        ASSERT_EQ(dialog->choiceButtons().size(), 3);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(dialog->choiceButtons()[i]->text().toStdString(), choices[i]);
+        MountQuestionDialog* shown = dialog.data();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_FALSE(shown->isModal());
+        ASSERT_EQ(shown->choiceButtons().size(), 3);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(shown->choiceButtons()[i]->text().toStdString(), choices[i]);
         testsupport::drainPostedEvents();
         EXPECT_TRUE(replies.empty());
 
-        dialog->choiceButtons()[pressed]->click();
+        ASSERT_TRUE(dialog) << "the question closed before a choice was pressed";
+        shown->choiceButtons()[pressed]->click();
         ASSERT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
         EXPECT_EQ(g_mount_operation_get_choice(operation->operation()), pressed);
         testsupport::drainPostedEvents();

@@ -39,7 +39,10 @@ TEST(AboutPanelDesktopTest, ThePanelShowsTheShippedLogoAsALinkAndBothButtons) {
     QStringList buttons;
     QPushButton* logo = nullptr;
     QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(testsupport::runUntil([&] { return windows.runningAlert() && windows.runningAlert()->isVisible(); }));
+        ASSERT_TRUE(testsupport::runUntil([&] {
+            AlertDialog* running = windows.runningAlert();
+            return running && running->isVisible();
+        }));
         AlertDialog& dialog = *windows.runningAlert();
         for (QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
         for (QPushButton* push : dialog.findChildren<QPushButton*>()) {

@@ -38,7 +38,10 @@ TEST(LoginItemAlertDesktopTest, AnUnwritableAutostartFolderShowsTheAlertWithTheS
     QStringList texts;
     QString button;
     QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(testsupport::runUntil([&] { return windows.runningAlert() && windows.runningAlert()->isVisible(); }));
+        ASSERT_TRUE(testsupport::runUntil([&] {
+            AlertDialog* running = windows.runningAlert();
+            return running && running->isVisible();
+        }));
         AlertDialog& dialog = *windows.runningAlert();
         for (QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
         const auto buttons = dialog.findChildren<QPushButton*>();

@@ -68,16 +68,20 @@ AlertDialog::AlertDialog(std::shared_ptr<platform::Alert> alert, QWidget* parent
 
     auto* row = new QHBoxLayout();
     row->addStretch(1);
+    // The first button of the model is the rightmost; buttons_ keeps the
+    // model's order.
     const auto& models = alert_->buttons();
-    for (auto it = models.rbegin(); it != models.rend(); ++it) {
-        auto* push = new QPushButton(buttonText((*it)->title()), this);
-        const platform::ModalResponse response = (*it)->tag();
-        const bool isReturn = (*it)->keyEquivalent() == "\r";
+    buttons_.assign(models.size(), nullptr);
+    for (std::size_t index = models.size(); index-- > 0;) {
+        const auto& model = models[index];
+        auto* push = new QPushButton(buttonText(model->title()), this);
+        const platform::ModalResponse response = model->tag();
+        const bool isReturn = model->keyEquivalent() == "\r";
         push->setAutoDefault(isReturn);
         push->setDefault(isReturn);
         connect(push, &QPushButton::clicked, this, [this, response] { done(static_cast<int>(response)); });
         row->addWidget(push);
-        buttons_.insert(buttons_.begin(), push);
+        buttons_[index] = push;
     }
     layout->addLayout(row);
 }

@@ -44,7 +44,8 @@ double DesktopWindowServer::textHeight(const std::string& text, const platform::
 
 long DesktopWindowServer::runModal(const std::shared_ptr<platform::Alert>& alert) {
     if (!alert) return platform::ModalResponseCode::abort;
-    QWidget* parent = front_ && front_->isVisible() ? front_.data() : nullptr;
+    QWidget* front = front_.data();
+    QWidget* parent = front && front->isVisible() ? front : nullptr;
     AlertDialog dialog(alert, parent);
     QPointer<AlertDialog> outer = running_;
     running_ = &dialog;
