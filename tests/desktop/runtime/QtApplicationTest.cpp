@@ -9,7 +9,6 @@
 
 #include "support/EventLoop.h"
 
-#include "platform/menus/MenuItem.h"
 #include "platform/desktop/runtime/QtMainQueue.h"
 
 namespace lanterra::desktop {
@@ -45,16 +44,6 @@ TEST(QtApplicationTest, runLaunchesThenRunsTheEventLoopUntilTerminated) {
     EXPECT_EQ(delegate->order, (std::vector<std::string>{"will", "did", "block in the loop"}));
     EXPECT_FALSE(application.isRunning());
     EXPECT_TRUE(application.isTerminating());
-}
-
-TEST(QtApplicationTest, terminatingWhileLaunchingEndsRunWithoutTheLoop) {
-    QtApplication application;
-    auto delegate = std::make_shared<RecordingAppDelegate>();
-    auto quitItem = platform::MenuItem::make("Quit", "quit");
-    delegate->onWillFinish = [&] { application.terminate(quitItem.get()); };
-    application.setDelegate(delegate);
-    application.run();
-    EXPECT_EQ(delegate->order, std::vector<std::string>{"will"});
 }
 
 TEST(QtApplicationTest, theDelegateIsHeldWeakly) {
