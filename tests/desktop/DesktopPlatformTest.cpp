@@ -44,7 +44,7 @@ private:
     std::optional<std::string> previousConfigHome_;
 };
 
-TEST_F(DesktopPlatformTest, installsItselfOnTheExistingQtApplicationAndUninstallsWhenGone) {
+TEST_F(DesktopPlatformTest, InstallsItselfOnTheExistingQtApplicationAndUninstallsWhenGone) {
     QCoreApplication* existing = QCoreApplication::instance();
     {
         DesktopPlatform platform(argc, argv);
@@ -67,7 +67,7 @@ TEST_F(DesktopPlatformTest, installsItselfOnTheExistingQtApplicationAndUninstall
     EXPECT_EQ(QCoreApplication::instance(), existing);
 }
 
-TEST_F(DesktopPlatformTest, runsScriptsAndHandsTheConnectToServerShortcutToItsHandler) {
+TEST_F(DesktopPlatformTest, RunsScriptsAndHandsTheConnectToServerShortcutToItsHandler) {
     DesktopPlatform platform(argc, argv);
     auto probe = platform.makeAppleScript("tell application \"Finder\" to return name");
     ASSERT_NE(probe, nullptr);
@@ -84,7 +84,7 @@ TEST_F(DesktopPlatformTest, runsScriptsAndHandsTheConnectToServerShortcutToItsHa
     EXPECT_EQ(requests, 1);
 }
 
-TEST_F(DesktopPlatformTest, beingToldToTerminateEndsTheEventLoopInOrder) {
+TEST_F(DesktopPlatformTest, BeingToldToTerminateEndsTheEventLoopInOrder) {
     DesktopPlatform platform(argc, argv);
     platform.mainQueue().async([] { std::raise(SIGTERM); });
     platform.application().run();
@@ -94,7 +94,7 @@ TEST_F(DesktopPlatformTest, beingToldToTerminateEndsTheEventLoopInOrder) {
 // The restart waits for the instance lock, not for the process: told to
 // end, the platform lets go of the lock and the socket before the event loop
 // has even answered, so the next instance can start while this one ends.
-TEST_F(DesktopPlatformTest, beingToldToTerminateLetsGoOfTheInstanceLockFirst) {
+TEST_F(DesktopPlatformTest, BeingToldToTerminateLetsGoOfTheInstanceLockFirst) {
     testsupport::TemporaryDirectory runtime;
     const char* previous = std::getenv("XDG_RUNTIME_DIR");
     const std::optional<std::string> previousRuntime = previous ? std::optional<std::string>(previous) : std::nullopt;

@@ -84,7 +84,7 @@ protected:
     std::unique_ptr<StallingShare> working;
 };
 
-TEST_F(StalledShareTest, theMenuOpensTheOtherShareBrowsesAndTheStalledOneFillsWhenItAnswers) {
+TEST_F(StalledShareTest, TheMenuOpensTheOtherShareBrowsesAndTheStalledOneFillsWhenItAnswers) {
     ASSERT_TRUE(stalled->stall());
     Watchdog watchdog(*stalled, 60s);
 
@@ -133,7 +133,7 @@ bool isMountPoint(const std::string& path) {
 // Eject while the share does not answer and a listing of the utility's own
 // is stuck inside it (which keeps it busy): the share is unmounted all the
 // same, lazily, within a few seconds, and nothing waits on the main thread.
-TEST_F(StalledShareTest, ejectingTheStalledShareUnmountsItWhileAListingIsStuckInIt) {
+TEST_F(StalledShareTest, EjectingTheStalledShareUnmountsItWhileAListingIsStuckInIt) {
     ASSERT_TRUE(stalled->stall());
     Watchdog watchdog(*stalled, 60s);
     const auto root = platform::Url::fileUrl(stalled->mountPoint(), true);

@@ -26,7 +26,7 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Headless, BackgroundWorkContract, headless::Headl
 namespace lanterra::headless {
 namespace {
 
-TEST(HeadlessBackgroundWorkTest, heldWorkWaitsUntilReleasedThenRunsInOrder) {
+TEST(HeadlessBackgroundWorkTest, HeldWorkWaitsUntilReleasedThenRunsInOrder) {
     HeadlessPlatform platform;
     std::vector<int> order;
     platform.setBackgroundWorkHeld(true);

@@ -31,7 +31,7 @@ struct EntryCase {
     std::optional<NetworkServer> server;
 };
 
-TEST(NetworkServerListTest, anAnnouncedServiceIsAServerWhenItsTargetIsAShareLanterraMounts) {
+TEST(NetworkServerListTest, AnAnnouncedServiceIsAServerWhenItsTargetIsAShareLanterraMounts) {
     const EntryCase cases[] = {
         {"Living Room NAS", "smb://192.0.2.7:445/", NetworkServer{"Living Room NAS", "smb://192.0.2.7:445/"}},
         {"Files", "sftp://[2001:db8::7]:22/", NetworkServer{"Files", "sftp://[2001:db8::7]:22/"}},
@@ -58,7 +58,7 @@ TEST(NetworkServerListTest, anAnnouncedServiceIsAServerWhenItsTargetIsAShareLant
     }
 }
 
-TEST(NetworkServerListTest, withoutDiscoveryTheDialogShowsNoServersAndNoProblemAndTheLogHearsItOnce) {
+TEST(NetworkServerListTest, WithoutDiscoveryTheDialogShowsNoServersAndNoProblemAndTheLogHearsItOnce) {
     // The tests' GIO has no GVfs: no location of announced services.
     headless::HeadlessPlatform platform;
     std::vector<std::string> logged;

@@ -28,7 +28,7 @@ protected:
     static std::string entryLabel(const ServerEntry& server) { return "  \U0001F4C1  " + server.displayName(); }
 };
 
-TEST_F(AutoConnectJourney, theServerIsMountedWhenTheCountdownEnds) {
+TEST_F(AutoConnectJourney, TheServerIsMountedWhenTheCountdownEnds) {
     saveServer(autoConnected(), share.password);
     testsupport::CommandLineSampler commandLines(testsupport::TestShare::formsOf(share.password));
     WindowTextRecorder windows(kCountdownTitle, kCountdownTexts);
@@ -61,7 +61,7 @@ TEST_F(AutoConnectJourney, theServerIsMountedWhenTheCountdownEnds) {
     EXPECT_EQ(commandLines.offending(), std::set<std::string>{});
 }
 
-TEST_F(AutoConnectJourney, aServerMountedAlreadyIsNotCountedDownAgain) {
+TEST_F(AutoConnectJourney, AServerMountedAlreadyIsNotCountedDownAgain) {
     // GVfs writes the share's name in lower case; the saved address has it
     // as the server announces it, and SMB share names ignore case.
     const ServerEntry other{"smb://" + share.host + ":" + share.port + "/Other", share.user, false, true};

@@ -43,7 +43,7 @@ protected:
     std::string scheme() const override { return GetParam().scheme; }
 };
 
-TEST_P(ConnectToServerOverEachProtocol, theDialogMountsTheTypedShareAfterAskingForItsPassword) {
+TEST_P(ConnectToServerOverEachProtocol, TheDialogMountsTheTypedShareAfterAskingForItsPassword) {
     runUtility([&] {
         QAction* connect = visibleItem(openStatusMenu(), "サーバへ接続…");
         ASSERT_NE(connect, nullptr);
@@ -81,7 +81,7 @@ void typePasswordAndConnect(MountPasswordDialog& dialog, const std::string& pass
 
 // The server refuses the first password typed: the dialog comes back, saying
 // so, with the user name kept; the right password then mounts the share.
-TEST_P(ConnectToServerOverEachProtocol, aWrongPasswordIsAskedAgainAndTheRightOneMounts) {
+TEST_P(ConnectToServerOverEachProtocol, AWrongPasswordIsAskedAgainAndTheRightOneMounts) {
     runUtility([&] {
         visibleItem(openStatusMenu(), "サーバへ接続…")->trigger();
         ASSERT_TRUE(eventually([] { return openDialog<ConnectToServerDialog>() != nullptr; }));
@@ -115,7 +115,7 @@ TEST_P(ConnectToServerOverEachProtocol, aWrongPasswordIsAskedAgainAndTheRightOne
 INSTANTIATE_TEST_SUITE_P(Protocols, ConnectToServerOverEachProtocol, ::testing::ValuesIn(journeyProtocols()),
                          [](const ::testing::TestParamInfo<JourneyProtocol>& tested) { return tested.param.scheme; });
 
-TEST_F(ConnectToServerJourney, anAddressCarryingThePasswordMountsAndIsRememberedWithoutIt) {
+TEST_F(ConnectToServerJourney, AnAddressCarryingThePasswordMountsAndIsRememberedWithoutIt) {
     runUtility([&] {
         visibleItem(openStatusMenu(), "サーバへ接続…")->trigger();
         ASSERT_TRUE(eventually([] { return openDialog<ConnectToServerDialog>() != nullptr; }));
@@ -140,7 +140,7 @@ TEST_F(ConnectToServerJourney, anAddressCarryingThePasswordMountsAndIsRemembered
 
 // The server alone: GVfs browses its shares, the dialog lists them, and the
 // one chosen mounts after its password is asked for.
-TEST_F(ConnectToServerJourney, aServerAloneListsItsSharesAndTheOneChosenMounts) {
+TEST_F(ConnectToServerJourney, AServerAloneListsItsSharesAndTheOneChosenMounts) {
     runUtility([&] {
         visibleItem(openStatusMenu(), "サーバへ接続…")->trigger();
         ASSERT_TRUE(eventually([] { return openDialog<ConnectToServerDialog>() != nullptr; }));

@@ -103,7 +103,7 @@ protected:
     std::string scheme() const override { return GetParam().scheme; }
 };
 
-TEST_P(FavoriteOverEachProtocol, choosingAFavouriteMountsItAsAVolumeThatBrowsesAndEjects) {
+TEST_P(FavoriteOverEachProtocol, ChoosingAFavouriteMountsItAsAVolumeThatBrowsesAndEjects) {
     saveServer(favorite(), share.password);
     CommandLineSampler commandLines(testsupport::TestShare::formsOf(share.password));
     WindowTextRecorder windows;
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Protocols, FavoriteOverEachProtocol, ::testing::ValuesI
 // The kept password is refused: the dialog asks again, saying why; the
 // password typed with "remember" ticked mounts the share and replaces the
 // kept one. Neither password shows anywhere.
-TEST_F(FavoriteJourney, aWrongStoredPasswordIsAskedAgainAndTheOneTypedReplacesIt) {
+TEST_F(FavoriteJourney, AWrongStoredPasswordIsAskedAgainAndTheOneTypedReplacesIt) {
     const std::string wrongPassword = "Wr@ng-" + share.password.substr(3);
     saveServer(favorite(), wrongPassword);
     CommandLineSampler commandLines(testsupport::TestShare::formsOf(wrongPassword));
@@ -234,7 +234,7 @@ TEST_F(FavoriteJourney, aWrongStoredPasswordIsAskedAgainAndTheOneTypedReplacesIt
         for (const std::string& text : windows.seen()) EXPECT_EQ(text.find(form), std::string::npos) << text;
 }
 
-TEST_F(FavoriteJourney, withoutAStoredPasswordTheDialogAsksAndTheShareMountsWithWhatTheUserTypes) {
+TEST_F(FavoriteJourney, WithoutAStoredPasswordTheDialogAsksAndTheShareMountsWithWhatTheUserTypes) {
     saveServer(favorite(), std::nullopt);
     CommandLineSampler commandLines(testsupport::TestShare::formsOf(share.password));
     StderrCapture log;
@@ -277,7 +277,7 @@ int visibleNotices() {
 // The server stops answering while the favourite mounts: the menu says the
 // favourite is connecting, choosing it again joins that mount, and the
 // failure GIO gives up with in the end is told in one notice.
-TEST_F(FavoriteJourney, aServerThatStopsAnsweringShowsConnectingAndEndsInOneNotice) {
+TEST_F(FavoriteJourney, AServerThatStopsAnsweringShowsConnectingAndEndsInOneNotice) {
     const char* group = std::getenv("LANTERRA_TEST_SMB_PROCESS_GROUP");
     if (group == nullptr || *group == '\0') GTEST_SKIP() << "the test command does not say which processes serve the share";
     saveServer(favorite(), share.password);

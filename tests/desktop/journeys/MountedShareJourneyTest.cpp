@@ -19,7 +19,7 @@ std::string openInFiles() { return defaultFileManagerName() + "で開く"; }
 
 using MountedShareJourney = ShareJourneyTest;
 
-TEST_F(MountedShareJourney, aShareMountedThroughGvfsIsListedAndItsFoldersBrowse) {
+TEST_F(MountedShareJourney, AShareMountedThroughGvfsIsListedAndItsFoldersBrowse) {
     runUtility([&] {
         QMenu& before = openStatusMenu();
         EXPECT_EQ(section(before, kConnectedHeader), std::vector<std::string>{"（なし）"});
@@ -61,7 +61,7 @@ TEST_F(MountedShareJourney, aShareMountedThroughGvfsIsListedAndItsFoldersBrowse)
 // GVfs names the share in lower case ("public"); the favourite keeps the
 // server's spelling ("Public"). SMB share names ignore case, so the
 // favourite counts as mounted; one for another share of the server does not.
-TEST_F(MountedShareJourney, aFavouriteWhoseShareGvfsMountedIsListedOnlyAsAVolume) {
+TEST_F(MountedShareJourney, AFavouriteWhoseShareGvfsMountedIsListedOnlyAsAVolume) {
     const ServerEntry mounted{share.address(), share.user, true, false};
     const ServerEntry other{"smb://" + share.host + ":" + share.port + "/Other", share.user, true, false};
     platform();

@@ -7,7 +7,7 @@
 namespace lanterra::desktop {
 namespace {
 
-TEST(IconThemeTest, aFullInstalledThemeStandsInForNoneOrHicolor) {
+TEST(IconThemeTest, AFullInstalledThemeStandsInForNoneOrHicolor) {
     testsupport::TemporaryDirectory system;
     testsupport::TemporaryDirectory user;
     system.makeDirectory("hicolor");

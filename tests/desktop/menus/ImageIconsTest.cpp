@@ -20,7 +20,7 @@ platform::Image image(const std::string& name, double side) {
     return image;
 }
 
-TEST(ImageIconsTest, everyNameGivesAnIconAtTheAskedSize) {
+TEST(ImageIconsTest, EveryNameGivesAnIconAtTheAskedSize) {
     for (const char* name : {"folder", "folder-remote", "text-x-generic", "application-pdf",
                              "application-x-no-such-type", "system-shutdown", "view-refresh", ""}) {
         const QIcon icon = ImageIcons::icon(image(name, 16));
@@ -29,7 +29,7 @@ TEST(ImageIconsTest, everyNameGivesAnIconAtTheAskedSize) {
     }
 }
 
-TEST(ImageIconsTest, namesTheThemeLacksFallBackToTheStylesIconOfTheirKind) {
+TEST(ImageIconsTest, NamesTheThemeLacksFallBackToTheStylesIconOfTheirKind) {
     struct Case {
         const char* name;
         QStyle::StandardPixmap expected;
@@ -49,7 +49,7 @@ TEST(ImageIconsTest, namesTheThemeLacksFallBackToTheStylesIconOfTheirKind) {
     }
 }
 
-TEST(ImageIconsTest, anAbsolutePathIsAnImageFile) {
+TEST(ImageIconsTest, AnAbsolutePathIsAnImageFile) {
     testsupport::TemporaryDirectory directory;
     QImage red(8, 8, QImage::Format_ARGB32);
     red.fill(QColor(255, 0, 0));
@@ -60,7 +60,7 @@ TEST(ImageIconsTest, anAbsolutePathIsAnImageFile) {
     EXPECT_EQ(QColor(drawn.pixel(8, 8)), QColor(255, 0, 0));
 }
 
-TEST(ImageIconsTest, theDrawingSizeComesFromTheSizeThenTheSymbolPointSize) {
+TEST(ImageIconsTest, TheDrawingSizeComesFromTheSizeThenTheSymbolPointSize) {
     EXPECT_EQ(ImageIcons::drawingSize(image("folder", 16)), QSize(16, 16));
     platform::Image symbol;
     symbol.name = "system-shutdown";
@@ -72,7 +72,7 @@ TEST(ImageIconsTest, theDrawingSizeComesFromTheSizeThenTheSymbolPointSize) {
     EXPECT_EQ(ImageIcons::drawingSize(plain), QSize(small, small));
 }
 
-TEST(ImageIconsTest, aFileTypeTheThemeLacksGivesWayToItsGenericIcon) {
+TEST(ImageIconsTest, AFileTypeTheThemeLacksGivesWayToItsGenericIcon) {
     struct Case {
         const char* name;
         std::vector<QString> tried;
@@ -126,7 +126,7 @@ private:
     QString savedTheme_;
 };
 
-TEST_F(ThemedImageIconsTest, filesShowTheThemesIconOfTheirType) {
+TEST_F(ThemedImageIconsTest, FilesShowTheThemesIconOfTheirType) {
     struct Case {
         const char* name;
         QColor expected;
@@ -147,7 +147,7 @@ TEST_F(ThemedImageIconsTest, filesShowTheThemesIconOfTheirType) {
     EXPECT_EQ(pdf, ImageIcons::fallbackIcon("application-pdf").pixmap(16, 16).toImage());
 }
 
-TEST_F(ThemedImageIconsTest, anIconIsDrawnOncePerNameAndSize) {
+TEST_F(ThemedImageIconsTest, AnIconIsDrawnOncePerNameAndSize) {
     const QIcon first = ImageIcons::icon(image("image-png", 16));
     EXPECT_EQ(ImageIcons::icon(image("image-png", 16)).cacheKey(), first.cacheKey());
     EXPECT_NE(ImageIcons::icon(image("image-png", 32)).cacheKey(), first.cacheKey());

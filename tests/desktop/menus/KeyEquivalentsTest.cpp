@@ -9,7 +9,7 @@ namespace {
 
 namespace Flags = platform::ModifierFlags;
 
-TEST(KeyEquivalentsTest, turnsKeyEquivalentsIntoShortcuts) {
+TEST(KeyEquivalentsTest, TurnsKeyEquivalentsIntoShortcuts) {
     struct Case {
         std::string key;
         std::uint64_t mask;
@@ -38,7 +38,7 @@ TEST(KeyEquivalentsTest, turnsKeyEquivalentsIntoShortcuts) {
     }
 }
 
-TEST(KeyEquivalentsTest, optionIsAltAndCommandIsCtrl) {
+TEST(KeyEquivalentsTest, OptionIsAltAndCommandIsCtrl) {
     EXPECT_EQ(KeyEquivalents::modifiers(Flags::option), Qt::AltModifier);
     EXPECT_EQ(KeyEquivalents::modifiers(Flags::command), Qt::ControlModifier);
     EXPECT_EQ(KeyEquivalents::modifiers(Flags::command | Flags::shift | Flags::control | Flags::option),

@@ -84,7 +84,7 @@ private:
     std::vector<QMenu*> menus_;
 };
 
-TEST_F(MenuMirrorTest, showsTheModelsItemsAsActions) {
+TEST_F(MenuMirrorTest, ShowsTheModelsItemsAsActions) {
     auto model = std::make_shared<Menu>("top");
     auto connect = MenuItem::make("Connect & Mount…", "connectToServer", "k");
     connect->setTarget(target);
@@ -162,7 +162,7 @@ TEST_F(MenuMirrorTest, showsTheModelsItemsAsActions) {
     EXPECT_EQ(mirrorOfMenu->actionFor(*connect), actions[0]);
 }
 
-TEST_F(MenuMirrorTest, titlesShowControlCharactersAsReplacementsNotAsLayout) {
+TEST_F(MenuMirrorTest, TitlesShowControlCharactersAsReplacementsNotAsLayout) {
     struct Case {
         std::string title;
         std::string shown;
@@ -203,7 +203,7 @@ TEST_F(MenuMirrorTest, titlesShowControlCharactersAsReplacementsNotAsLayout) {
 
 // Alt alone swaps the alternates in (the menu contract); the keys are
 // followed as they go down and up.
-TEST_F(MenuMirrorTest, alternatesFollowEachModifierPressedAndLetGo) {
+TEST_F(MenuMirrorTest, AlternatesFollowEachModifierPressedAndLetGo) {
     auto model = std::make_shared<Menu>("top");
     auto volumeA = MenuItem::make("a");
     volumeA->setSubmenu(std::make_shared<Menu>("a-dir"));
@@ -236,7 +236,7 @@ TEST_F(MenuMirrorTest, alternatesFollowEachModifierPressedAndLetGo) {
     EXPECT_EQ(visibleTexts(*menu), plain);
 }
 
-TEST_F(MenuMirrorTest, alternatesInAnOpenSubmenuFollowTheKeysToo) {
+TEST_F(MenuMirrorTest, AlternatesInAnOpenSubmenuFollowTheKeysToo) {
     auto model = std::make_shared<Menu>("top");
     auto parent = MenuItem::make("parent");
     auto submenu = std::make_shared<Menu>("sub");
@@ -259,7 +259,7 @@ TEST_F(MenuMirrorTest, alternatesInAnOpenSubmenuFollowTheKeysToo) {
 
 // An open menu shows an update at once (the menu contract); a closed one
 // keeps its actions until it opens again.
-TEST_F(MenuMirrorTest, updateRebuildsNothingOnceTheMenuIsClosed) {
+TEST_F(MenuMirrorTest, UpdateRebuildsNothingOnceTheMenuIsClosed) {
     auto model = std::make_shared<Menu>("dir");
     model->addItem(MenuItem::make("…"));
     QMenu* menu = mirror(model);
@@ -278,7 +278,7 @@ TEST_F(MenuMirrorTest, updateRebuildsNothingOnceTheMenuIsClosed) {
 // The way a folder's submenu fills itself: it opens with a placeholder, a
 // run-loop timer started in menuWillOpen lists the folder while the submenu
 // stays open, and update() shows the listing at once.
-TEST_F(MenuMirrorTest, aTimerStartedWhenASubmenuOpensCanFillItWhileItIsOpen) {
+TEST_F(MenuMirrorTest, ATimerStartedWhenASubmenuOpensCanFillItWhileItIsOpen) {
     class DwellingDelegate : public platform::MenuDelegate {
     public:
         explicit DwellingDelegate(QtRunLoop& runLoop) : runLoop_(runLoop) {}
@@ -328,7 +328,7 @@ TEST_F(MenuMirrorTest, aTimerStartedWhenASubmenuOpensCanFillItWhileItIsOpen) {
     EXPECT_EQ(visibleTexts(*child), (std::vector<std::string>{"Open in Files", "-", "notes.txt"}));
 }
 
-TEST_F(MenuMirrorTest, aSubmenuLeftOfItsParentGrowsLeftwardsWhenItFills) {
+TEST_F(MenuMirrorTest, ASubmenuLeftOfItsParentGrowsLeftwardsWhenItFills) {
     auto model = std::make_shared<Menu>("top");
     auto folder = MenuItem::make("Share");
     auto submenu = std::make_shared<Menu>();
@@ -353,7 +353,7 @@ TEST_F(MenuMirrorTest, aSubmenuLeftOfItsParentGrowsLeftwardsWhenItFills) {
     EXPECT_LE(child->geometry().right(), menu->geometry().left()) << "the submenu covers its parent";
 }
 
-TEST_F(MenuMirrorTest, aSubmenuBelowOneThatOpenedLeftwardsOpensLeftwardsToo) {
+TEST_F(MenuMirrorTest, ASubmenuBelowOneThatOpenedLeftwardsOpensLeftwardsToo) {
     // A share's submenu opened to the left of the status menu, next to the
     // screen's right edge; a folder's submenu inside it opens where QMenu
     // puts it, to the right of its parent: over the status menu.
@@ -395,7 +395,7 @@ TEST_F(MenuMirrorTest, aSubmenuBelowOneThatOpenedLeftwardsOpensLeftwardsToo) {
     }
 }
 
-TEST_F(MenuMirrorTest, holdingAltClosesTheOpenSubmenuOfTheItemItSwapsOut) {
+TEST_F(MenuMirrorTest, HoldingAltClosesTheOpenSubmenuOfTheItemItSwapsOut) {
     auto model = std::make_shared<Menu>("top");
     auto volume = MenuItem::make("Share");
     auto submenu = std::make_shared<Menu>();
@@ -415,7 +415,7 @@ TEST_F(MenuMirrorTest, holdingAltClosesTheOpenSubmenuOfTheItemItSwapsOut) {
     EXPECT_FALSE(child->isVisible());
 }
 
-TEST_F(MenuMirrorTest, rebuildingAMenuClosesItsOpenSubmenuAndTellsItsDelegate) {
+TEST_F(MenuMirrorTest, RebuildingAMenuClosesItsOpenSubmenuAndTellsItsDelegate) {
     auto model = std::make_shared<Menu>("top");
     auto submenu = std::make_shared<Menu>("sub");
     auto delegate = std::make_shared<RecordingMenuDelegate>(log);
@@ -435,7 +435,7 @@ TEST_F(MenuMirrorTest, rebuildingAMenuClosesItsOpenSubmenuAndTellsItsDelegate) {
 
 // Chosen while the menu is open, the item's action reaches its target from
 // the event loop, not from inside the menu.
-TEST_F(MenuMirrorTest, choosingAnActionSendsTheItemsActionFromTheEventLoopAfterClosing) {
+TEST_F(MenuMirrorTest, ChoosingAnActionSendsTheItemsActionFromTheEventLoopAfterClosing) {
     auto model = std::make_shared<Menu>("top");
     auto item = MenuItem::make("report.pdf", "openFile:");
     item->setTarget(target);
@@ -453,7 +453,7 @@ TEST_F(MenuMirrorTest, choosingAnActionSendsTheItemsActionFromTheEventLoopAfterC
     EXPECT_EQ(target->received[0].action, "openFile:");
 }
 
-TEST_F(MenuMirrorTest, anItemChosenAfterItsMenuWasRebuiltStillReachesItsTarget) {
+TEST_F(MenuMirrorTest, AnItemChosenAfterItsMenuWasRebuiltStillReachesItsTarget) {
     auto model = std::make_shared<Menu>("top");
     auto item = MenuItem::make("Quit", "quit");
     item->setTarget(target);
@@ -490,7 +490,7 @@ std::shared_ptr<Menu> directoryMenu(int files, const std::shared_ptr<RecordingTa
     return menu;
 }
 
-TEST_F(MenuMirrorTest, aMenuTallerThanTheScreenScrollsInOneColumnAndItsLastItemIsReachedByKeys) {
+TEST_F(MenuMirrorTest, AMenuTallerThanTheScreenScrollsInOneColumnAndItsLastItemIsReachedByKeys) {
     auto model = std::make_shared<Menu>("top");
     auto share = MenuItem::make("Share");
     auto submenu = directoryMenu(400, target);
@@ -523,7 +523,7 @@ TEST_F(MenuMirrorTest, aMenuTallerThanTheScreenScrollsInOneColumnAndItsLastItemI
     EXPECT_EQ(target->received[0].sender, submenu->items().back().get());
 }
 
-TEST_F(MenuMirrorTest, theWheelScrollsATallMenu) {
+TEST_F(MenuMirrorTest, TheWheelScrollsATallMenu) {
     QMenu* menu = mirror(directoryMenu(400, target));
     menu->popup(QPoint(10, 10));
     ASSERT_TRUE(menu->isVisible());
@@ -537,7 +537,7 @@ TEST_F(MenuMirrorTest, theWheelScrollsATallMenu) {
     EXPECT_LT(menu->actionGeometry(first).top(), top);
 }
 
-TEST_F(MenuMirrorTest, aMenuKeepsItsWidthAndStaysOnScreenWhileAltSwapsItsItems) {
+TEST_F(MenuMirrorTest, AMenuKeepsItsWidthAndStaysOnScreenWhileAltSwapsItsItems) {
     auto model = std::make_shared<Menu>("top");
     auto volume = MenuItem::make("a");
     volume->setSubmenu(std::make_shared<Menu>());
@@ -563,7 +563,7 @@ TEST_F(MenuMirrorTest, aMenuKeepsItsWidthAndStaysOnScreenWhileAltSwapsItsItems) 
     EXPECT_EQ(menu->geometry(), plain);
 }
 
-TEST_F(MenuMirrorTest, keyEquivalentsChooseTheirItemsWhileTheMenusAreOpen) {
+TEST_F(MenuMirrorTest, KeyEquivalentsChooseTheirItemsWhileTheMenusAreOpen) {
     struct Case {
         const char* name;
         int key;
@@ -621,7 +621,7 @@ TEST_F(MenuMirrorTest, keyEquivalentsChooseTheirItemsWhileTheMenusAreOpen) {
     }
 }
 
-TEST_F(MenuMirrorTest, aSubmenuFilledWhileOpenStaysItsParentsOpenSubmenuAndTellsItsDelegateNothing) {
+TEST_F(MenuMirrorTest, ASubmenuFilledWhileOpenStaysItsParentsOpenSubmenuAndTellsItsDelegateNothing) {
     auto model = std::make_shared<Menu>("top");
     auto share = MenuItem::make("Share");
     auto submenu = std::make_shared<Menu>("sub");

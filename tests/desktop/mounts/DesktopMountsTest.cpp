@@ -15,7 +15,7 @@ namespace {
 
 using testsupport::TemporaryDirectory;
 
-TEST(DesktopMountsTest, theVolumeListAndTheMountPointTestTellSharesAlike) {
+TEST(DesktopMountsTest, TheVolumeListAndTheMountPointTestTellSharesAlike) {
     TemporaryDirectory directory;
     const std::string bridge = directory.path() + "/gvfs";
     const std::string table = directory.write(
@@ -66,7 +66,7 @@ TEST(DesktopMountsTest, theVolumeListAndTheMountPointTestTellSharesAlike) {
     EXPECT_FALSE(mounts.shareUrl("/mnt/share/below").has_value());
 }
 
-TEST(DesktopMountsTest, theSharesAreThoseOfThisSessionsBridgeWhenOtherSessionsHaveOnesMountedLater) {
+TEST(DesktopMountsTest, TheSharesAreThoseOfThisSessionsBridgeWhenOtherSessionsHaveOnesMountedLater) {
     // Every user logged in has a GVfs bridge, and the mount table shows them
     // all: here another user's comes after ours.
     TemporaryDirectory directory;
@@ -97,7 +97,7 @@ TEST(DesktopMountsTest, theSharesAreThoseOfThisSessionsBridgeWhenOtherSessionsHa
 
 // Once the volumes are listed, the shares they were mounted from and the
 // mount holding a folder are known without asking GIO again, from any thread.
-TEST(DesktopMountsTest, theGvfsMountsOfTheLastVolumeListAnswerWithoutAskingAgain) {
+TEST(DesktopMountsTest, TheGvfsMountsOfTheLastVolumeListAnswerWithoutAskingAgain) {
     TemporaryDirectory directory;
     const std::string bridge = directory.path() + "/gvfs";
     const std::string table = directory.write(
@@ -130,7 +130,7 @@ TEST(DesktopMountsTest, theGvfsMountsOfTheLastVolumeListAnswerWithoutAskingAgain
     EXPECT_EQ(asked, 2);
 }
 
-TEST(DesktopMountsTest, anUnreadableMountTableHasNoVolumesAndNoShares) {
+TEST(DesktopMountsTest, AnUnreadableMountTableHasNoVolumesAndNoShares) {
     TemporaryDirectory directory;
     DesktopMounts mounts(directory.path() + "/no-such-mountinfo", [](std::string_view) {
         ADD_FAILURE() << "GVfs asked without a mount table";
@@ -140,7 +140,7 @@ TEST(DesktopMountsTest, anUnreadableMountTableHasNoVolumesAndNoShares) {
     EXPECT_FALSE(mounts.isNetworkMountPoint("/mnt/share"));
 }
 
-TEST(MountClassificationTest, aGvfsMountFolderIsNamedAfterItsBackend) {
+TEST(MountClassificationTest, AGvfsMountFolderIsNamedAfterItsBackend) {
     struct Case {
         const char* name;
         const char* scheme;

@@ -8,7 +8,7 @@ namespace {
 // What GIO's volume monitor could list on a desktop whose FUSE bridge is at
 // /run/user/1000/gvfs: only mounts strictly below the bridge that are not
 // local file: roots are GVfs's.
-TEST(GvfsMountsTest, keepsTheMountsBelowTheBridgeThatAreNotLocalFiles) {
+TEST(GvfsMountsTest, KeepsTheMountsBelowTheBridgeThatAreNotLocalFiles) {
     const std::vector<GioMountEntry> listed = {
         {"smb", "/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas", "smb://nas/public/"},
         {"file", "/run/media/alice/USB Stick", "USB Stick", ""},

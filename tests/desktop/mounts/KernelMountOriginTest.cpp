@@ -18,7 +18,7 @@ struct OriginCase {
     std::optional<std::string> origin;
 };
 
-TEST(KernelMountOriginTest, aNetworkMountsLineGivesTheShareItCameFromAndNeverItsPassword) {
+TEST(KernelMountOriginTest, ANetworkMountsLineGivesTheShareItCameFromAndNeverItsPassword) {
     const OriginCase cases[] = {
         // SMB: the user from its username= option, wherever the kernel shows it.
         {"- cifs //nas/Music rw,vers=3.1.1,username=alice,uid=1000", "smb://alice@nas/Music"},

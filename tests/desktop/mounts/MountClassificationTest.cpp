@@ -14,7 +14,7 @@ MountEntry mount(std::string fsType, std::string mountPoint, std::string source)
     return entry;
 }
 
-TEST(MountClassificationTest, tellsSharesDisksAndSystemMountsApart) {
+TEST(MountClassificationTest, TellsSharesDisksAndSystemMountsApart) {
     struct Case {
         const char* fsType;
         const char* mountPoint;
@@ -64,7 +64,7 @@ TEST(MountClassificationTest, tellsSharesDisksAndSystemMountsApart) {
     }
 }
 
-TEST(MountClassificationTest, comparesWholePathComponents) {
+TEST(MountClassificationTest, ComparesWholePathComponents) {
     EXPECT_TRUE(isAtOrBelow("/mnt", "/mnt"));
     EXPECT_TRUE(isAtOrBelow("/mnt/a", "/mnt"));
     EXPECT_TRUE(isAtOrBelow("/mnt/a", "/"));

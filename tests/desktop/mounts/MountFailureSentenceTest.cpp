@@ -19,7 +19,7 @@ struct FailureCase {
 // Each failure reads as the desktop's own sentence about the server, whatever
 // GIO's message said; codes without a sentence of their own get the general
 // one.
-TEST(MountFailureSentenceTest, eachCommonErrorReadsAsASentenceAboutTheServer) {
+TEST(MountFailureSentenceTest, EachCommonErrorReadsAsASentenceAboutTheServer) {
     const char* const general =
         "The share on the server “nas:445” could not be connected. Check the address, that the server is "
         "reachable, and the user name and password.";

@@ -17,7 +17,7 @@ const MountEntry* find(const std::vector<MountEntry>& entries, const std::string
     return nullptr;
 }
 
-TEST(MountInfoTest, readsEveryFieldOfALineWithOptionalFields) {
+TEST(MountInfoTest, ReadsEveryFieldOfALineWithOptionalFields) {
     auto entries = parseMountInfo(
         "122 28 0:57 / /srv/nfs/projects rw,relatime shared:62 master:12 - nfs4 "
         "fileserver:/export/projects rw,vers=4.2,rsize=1048576\n");
@@ -27,7 +27,7 @@ TEST(MountInfoTest, readsEveryFieldOfALineWithOptionalFields) {
     EXPECT_EQ(entries[0], expected);
 }
 
-TEST(MountInfoTest, decodesTheKernelsOctalEscapes) {
+TEST(MountInfoTest, DecodesTheKernelsOctalEscapes) {
     struct Case {
         std::string field;
         std::string decoded;
@@ -44,7 +44,7 @@ TEST(MountInfoTest, decodesTheKernelsOctalEscapes) {
     for (const auto& c : cases) EXPECT_EQ(decodeMountInfoField(c.field), c.decoded) << c.field;
 }
 
-TEST(MountInfoTest, parsesADesktopTableInOrder) {
+TEST(MountInfoTest, ParsesADesktopTableInOrder) {
     auto entries = readMountInfo(fixtures + "desktop.mountinfo");
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 18u);
@@ -65,7 +65,7 @@ TEST(MountInfoTest, parsesADesktopTableInOrder) {
     EXPECT_EQ(sshfs->parentId, 42);
 }
 
-TEST(MountInfoTest, keepsControlCharactersAndAnEmptySource) {
+TEST(MountInfoTest, KeepsControlCharactersAndAnEmptySource) {
     auto entries = readMountInfo(fixtures + "escapes-and-overmounts.mountinfo");
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 5u);
@@ -77,21 +77,21 @@ TEST(MountInfoTest, keepsControlCharactersAndAnEmptySource) {
     EXPECT_EQ(ninePea.superOptions, "rw,trans=virtio");
 }
 
-TEST(MountInfoTest, leavesOutLinesOfTheWrongShape) {
+TEST(MountInfoTest, LeavesOutLinesOfTheWrongShape) {
     auto entries = readMountInfo(fixtures + "malformed.mountinfo");
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 1u);
     EXPECT_EQ((*entries)[0].mountPoint, "/mnt/good");
 }
 
-TEST(MountInfoTest, aTableThatCannotBeReadGivesNothing) {
+TEST(MountInfoTest, ATableThatCannotBeReadGivesNothing) {
     testsupport::TemporaryDirectory directory;
     EXPECT_FALSE(readMountInfo(directory / "missing"));
     // A directory opens but cannot be read.
     EXPECT_FALSE(readMountInfo(directory.path()));
 }
 
-TEST(MountInfoTest, readsTheProcessesOwnTable) {
+TEST(MountInfoTest, ReadsTheProcessesOwnTable) {
     auto entries = readMountInfo("/proc/self/mountinfo");
     ASSERT_TRUE(entries);
     EXPECT_NE(find(*entries, "/"), nullptr);

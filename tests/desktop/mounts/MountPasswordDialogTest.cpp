@@ -12,7 +12,7 @@ namespace {
 // The dialog as GVfs asks for a share's password: the server's name and
 // GVfs's own two lines. Each sentence reads on one line, as a short
 // sentence in a dialog does, rather than broken before its last word.
-TEST(MountPasswordDialogTest, itsSentencesAreNotBrokenIntoScraps) {
+TEST(MountPasswordDialogTest, ItsSentencesAreNotBrokenIntoScraps) {
     MountPasswordDialog::Request request;
     request.server = QStringLiteral("localhost");
     request.message = QStringLiteral("Authentication Required\nEnter password for share “public” on “localhost”:");

@@ -19,7 +19,7 @@ bool lists(const std::shared_ptr<const std::vector<MountEntry>>& table, const st
                                 [&](const MountEntry& entry) { return entry.mountPoint == mountPoint; });
 }
 
-TEST(MountTableCacheTest, readsTheKernelTableAgainAfterAMountAndAnUnmount) {
+TEST(MountTableCacheTest, ReadsTheKernelTableAgainAfterAMountAndAnUnmount) {
     TemporaryDirectory directory;
     const std::string mountPoint = directory.makeDirectory("mounted");
     MountTableCache cache("/proc/self/mountinfo");
@@ -37,12 +37,12 @@ TEST(MountTableCacheTest, readsTheKernelTableAgainAfterAMountAndAnUnmount) {
     EXPECT_FALSE(lists(cache.table(), mountPoint));
 }
 
-TEST(MountTableCacheTest, anUnreadableTableGivesNothing) {
+TEST(MountTableCacheTest, AnUnreadableTableGivesNothing) {
     MountTableCache cache("/nonexistent/mountinfo");
     EXPECT_FALSE(cache.table());
 }
 
-TEST(MountTableCacheTest, aFailedReadIsTriedAgain) {
+TEST(MountTableCacheTest, AFailedReadIsTriedAgain) {
     TemporaryDirectory directory;
     const std::string line = "1 0 254:0 / / rw - ext4 /dev/vda rw\n";
     const std::string table = directory.write("mountinfo", line);

@@ -66,7 +66,7 @@ protected:
 
 constexpr int smbFlags = G_ASK_PASSWORD_NEED_PASSWORD | G_ASK_PASSWORD_NEED_USERNAME | G_ASK_PASSWORD_NEED_DOMAIN;
 
-TEST_F(ShareMountOperationTest, answersWithTheUrlsCredentialsThenAsksTheUserWhenTheyAreRefused) {
+TEST_F(ShareMountOperationTest, AnswersWithTheUrlsCredentialsThenAsksTheUserWhenTheyAreRefused) {
     auto operation = operationFor("smb://OFFICE;bob:p%40ss@nas/Share");
     askPassword(*operation, smbFlags);
     ASSERT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
@@ -97,7 +97,7 @@ TEST_F(ShareMountOperationTest, answersWithTheUrlsCredentialsThenAsksTheUserWhen
 
 // A mount nobody asked for just now (retried in the background) opens no
 // dialog when its credentials are refused: it ends, as refused.
-TEST_F(ShareMountOperationTest, aMountRetriedUnaskedGivesUpWhenTheCredentialsAreRefused) {
+TEST_F(ShareMountOperationTest, AMountRetriedUnaskedGivesUpWhenTheCredentialsAreRefused) {
     auto operation = operationFor("smb://OFFICE;bob:p%40ss@nas/Share", false);
     askPassword(*operation, smbFlags);
     askPassword(*operation, smbFlags);
@@ -109,7 +109,7 @@ TEST_F(ShareMountOperationTest, aMountRetriedUnaskedGivesUpWhenTheCredentialsAre
 // The server refuses the first password typed and takes the second: the
 // second dialog says why it asks, keeps the names given the first time
 // (not the server's defaults) and starts with an empty password.
-TEST_F(ShareMountOperationTest, aRefusedPasswordIsAskedAgainWithTheReasonAndTheNamesKept) {
+TEST_F(ShareMountOperationTest, ARefusedPasswordIsAskedAgainWithTheReasonAndTheNamesKept) {
     auto operation = operationFor("smb://nas/Share");
     askPassword(*operation, smbFlags, "guest", "WORKGROUP");
     MountPasswordDialog* first = operation->passwordDialog();
@@ -144,7 +144,7 @@ TEST_F(ShareMountOperationTest, aRefusedPasswordIsAskedAgainWithTheReasonAndTheN
     testsupport::drainPostedEvents();
 }
 
-TEST_F(ShareMountOperationTest, aRefusedGuestConnectionIsAskedAgainAsSuch) {
+TEST_F(ShareMountOperationTest, ARefusedGuestConnectionIsAskedAgainAsSuch) {
     auto operation = operationFor("smb://nas/Public");
     askPassword(*operation, smbFlags | G_ASK_PASSWORD_ANONYMOUS_SUPPORTED);
     ASSERT_NE(operation->passwordDialog(), nullptr);
@@ -164,7 +164,7 @@ TEST_F(ShareMountOperationTest, aRefusedGuestConnectionIsAskedAgainAsSuch) {
 
 // GVfs asks only for the password of a user named in the address; the
 // dialog shows whose password it is, and it cannot be changed there.
-TEST_F(ShareMountOperationTest, aUserNameTheServerDoesNotAskForIsShownFixed) {
+TEST_F(ShareMountOperationTest, AUserNameTheServerDoesNotAskForIsShownFixed) {
     auto operation = operationFor("smb://bob@nas/Share");
     askPassword(*operation, G_ASK_PASSWORD_NEED_PASSWORD);
     MountPasswordDialog* dialog = operation->passwordDialog();
@@ -177,7 +177,7 @@ TEST_F(ShareMountOperationTest, aUserNameTheServerDoesNotAskForIsShownFixed) {
 }
 
 // GVfs's own prompt names the port; so does the dialog's title.
-TEST_F(ShareMountOperationTest, theDialogsTitleNamesTheServersPort) {
+TEST_F(ShareMountOperationTest, TheDialogsTitleNamesTheServersPort) {
     auto operation = operationFor("ftp://bob@127.0.0.1:2121/pub");
     askPassword(*operation, G_ASK_PASSWORD_NEED_PASSWORD | G_ASK_PASSWORD_NEED_USERNAME);
     ASSERT_NE(operation->passwordDialog(), nullptr);
@@ -186,7 +186,7 @@ TEST_F(ShareMountOperationTest, theDialogsTitleNamesTheServersPort) {
     testsupport::drainPostedEvents();
 }
 
-TEST_F(ShareMountOperationTest, withoutAUserNameTheServersDefaultsAreKept) {
+TEST_F(ShareMountOperationTest, WithoutAUserNameTheServersDefaultsAreKept) {
     auto operation = operationFor("smb://:secret@nas/Share");
     askPassword(*operation, smbFlags, "alice", "HOME");
     ASSERT_EQ(replies, std::vector{G_MOUNT_OPERATION_HANDLED});
@@ -195,7 +195,7 @@ TEST_F(ShareMountOperationTest, withoutAUserNameTheServersDefaultsAreKept) {
     EXPECT_EQ(text(g_mount_operation_get_password(operation->operation())), "secret");
 }
 
-TEST_F(ShareMountOperationTest, withoutAPasswordTheUserIsAskedInADialog) {
+TEST_F(ShareMountOperationTest, WithoutAPasswordTheUserIsAskedInADialog) {
     auto operation = operationFor("smb://bob@nas/Share");
     askPassword(*operation, smbFlags | G_ASK_PASSWORD_ANONYMOUS_SUPPORTED);
     // Nothing answers for the user while the dialog waits, however long the
@@ -223,7 +223,7 @@ TEST_F(ShareMountOperationTest, withoutAPasswordTheUserIsAskedInADialog) {
     EXPECT_EQ(operation->passwordDialog(), nullptr);
 }
 
-TEST_F(ShareMountOperationTest, aGuestConnectionSendsNoCredentials) {
+TEST_F(ShareMountOperationTest, AGuestConnectionSendsNoCredentials) {
     auto operation = operationFor("smb://nas/Public");
     askPassword(*operation, smbFlags | G_ASK_PASSWORD_ANONYMOUS_SUPPORTED);
     MountPasswordDialog* dialog = operation->passwordDialog();
@@ -236,7 +236,7 @@ TEST_F(ShareMountOperationTest, aGuestConnectionSendsNoCredentials) {
     testsupport::drainPostedEvents();
 }
 
-TEST_F(ShareMountOperationTest, cancellingTheDialogAbortsTheMount) {
+TEST_F(ShareMountOperationTest, CancellingTheDialogAbortsTheMount) {
     auto operation = operationFor("sftp://host/home");
     askPassword(*operation, G_ASK_PASSWORD_NEED_PASSWORD);
     MountPasswordDialog* dialog = operation->passwordDialog();
@@ -250,7 +250,7 @@ TEST_F(ShareMountOperationTest, cancellingTheDialogAbortsTheMount) {
     testsupport::drainPostedEvents();
 }
 
-TEST_F(ShareMountOperationTest, theDialogClosesWhenTheMountEndsWithoutAnAnswer) {
+TEST_F(ShareMountOperationTest, TheDialogClosesWhenTheMountEndsWithoutAnAnswer) {
     auto operation = operationFor("sftp://host/home");
     askPassword(*operation, G_ASK_PASSWORD_NEED_PASSWORD);
     QPointer<MountPasswordDialog> dialog = operation->passwordDialog();
@@ -298,7 +298,7 @@ protected:
     std::function<void(std::int32_t)> saveDone;
 };
 
-TEST_F(SecretLookupTest, theStoredPasswordIsReadOnlyWhenTheServerAsksAndAnswersOnce) {
+TEST_F(SecretLookupTest, TheStoredPasswordIsReadOnlyWhenTheServerAsksAndAnswersOnce) {
     auto operation = operationFor("OFFICE;bob");
     EXPECT_TRUE(asked.empty()) << "read before the server asked";
     askPassword(*operation, smbFlags);
@@ -323,7 +323,7 @@ TEST_F(SecretLookupTest, theStoredPasswordIsReadOnlyWhenTheServerAsksAndAnswersO
     testsupport::drainPostedEvents();
 }
 
-TEST_F(SecretLookupTest, aMountRetriedUnaskedGivesUpWhenTheKeptPasswordIsRefused) {
+TEST_F(SecretLookupTest, AMountRetriedUnaskedGivesUpWhenTheKeptPasswordIsRefused) {
     auto operation = operationFor("bob", false);
     EXPECT_EQ(refuseTheKeptPassword(*operation), nullptr);
     EXPECT_EQ(replies, (std::vector{G_MOUNT_OPERATION_HANDLED, G_MOUNT_OPERATION_ABORTED}));
@@ -332,7 +332,7 @@ TEST_F(SecretLookupTest, aMountRetriedUnaskedGivesUpWhenTheKeptPasswordIsRefused
 
 // Ticked, the password typed replaces the kept one, once the share is
 // mounted; never before, and never a password the server refused.
-TEST_F(SecretLookupTest, aRememberedPasswordReplacesTheKeptOneOnceTheShareIsMounted) {
+TEST_F(SecretLookupTest, ARememberedPasswordReplacesTheKeptOneOnceTheShareIsMounted) {
     auto operation = operationFor("bob");
     MountPasswordDialog* dialog = refuseTheKeptPassword(*operation);
     ASSERT_NE(dialog, nullptr);
@@ -360,7 +360,7 @@ TEST_F(SecretLookupTest, aRememberedPasswordReplacesTheKeptOneOnceTheShareIsMoun
     EXPECT_TRUE(testsupport::visibleNotices().empty());
 }
 
-TEST_F(SecretLookupTest, aPasswordNotTickedToBeRememberedIsNotSaved) {
+TEST_F(SecretLookupTest, APasswordNotTickedToBeRememberedIsNotSaved) {
     auto operation = operationFor("bob");
     MountPasswordDialog* dialog = refuseTheKeptPassword(*operation);
     ASSERT_NE(dialog, nullptr);
@@ -373,7 +373,7 @@ TEST_F(SecretLookupTest, aPasswordNotTickedToBeRememberedIsNotSaved) {
 
 // A store that refuses the password is told once, in a notice that says
 // why and never shows the password.
-TEST_F(SecretLookupTest, aPasswordTheStoreRefusesIsToldOnce) {
+TEST_F(SecretLookupTest, APasswordTheStoreRefusesIsToldOnce) {
     for (std::int32_t status : {platform::KeychainStatus::interactionNotAllowed, platform::KeychainStatus::notAvailable}) {
         SCOPED_TRACE(status);
         saved.clear();
@@ -398,7 +398,7 @@ TEST_F(SecretLookupTest, aPasswordTheStoreRefusesIsToldOnce) {
     }
 }
 
-TEST_F(SecretLookupTest, withNothingStoredTheUserIsAsked) {
+TEST_F(SecretLookupTest, WithNothingStoredTheUserIsAsked) {
     auto operation = operationFor("bob");
     askPassword(*operation, smbFlags);
     answer(std::nullopt);
@@ -411,7 +411,7 @@ TEST_F(SecretLookupTest, withNothingStoredTheUserIsAsked) {
     testsupport::drainPostedEvents();
 }
 
-TEST_F(SecretLookupTest, aLookUpThatEndsAfterTheMountAnswersNobody) {
+TEST_F(SecretLookupTest, ALookUpThatEndsAfterTheMountAnswersNobody) {
     auto operation = operationFor("bob");
     askPassword(*operation, smbFlags);
     operation.reset();
@@ -421,7 +421,7 @@ TEST_F(SecretLookupTest, aLookUpThatEndsAfterTheMountAnswersNobody) {
 
 // Each choice of a question, pressed, is the one the server gets; nothing is
 // answered while the question waits.
-TEST_F(ShareMountOperationTest, theServerGetsTheChoiceTheUserPressed) {
+TEST_F(ShareMountOperationTest, TheServerGetsTheChoiceTheUserPressed) {
     const std::vector<const char*> choices{"Log In Anyway", "Show Key", "Cancel Login"};
     for (int pressed = 0; pressed < static_cast<int>(choices.size()); ++pressed) {
         SCOPED_TRACE(choices[pressed]);
@@ -446,7 +446,7 @@ TEST_F(ShareMountOperationTest, theServerGetsTheChoiceTheUserPressed) {
     }
 }
 
-TEST_F(ShareMountOperationTest, aQuestionClosedWithoutAChoiceAbortsTheMount) {
+TEST_F(ShareMountOperationTest, AQuestionClosedWithoutAChoiceAbortsTheMount) {
     struct Closing {
         const char* how;
         std::function<void(MountQuestionDialog&)> close;
@@ -469,7 +469,7 @@ TEST_F(ShareMountOperationTest, aQuestionClosedWithoutAChoiceAbortsTheMount) {
 
 // Return presses the focused button, which starts on the last choice
 // (GVfs's "Cancel Login"): an unknown key is not trusted by a stray Return.
-TEST_F(ShareMountOperationTest, returnAloneDoesNotTrustAnUnknownHost) {
+TEST_F(ShareMountOperationTest, ReturnAloneDoesNotTrustAnUnknownHost) {
     auto operation = operationFor("sftp://host:2222/home");
     MountQuestionDialog* dialog = askQuestion(*operation, {"Log In Anyway", "Cancel Login"});
     ASSERT_NE(dialog, nullptr);
@@ -481,7 +481,7 @@ TEST_F(ShareMountOperationTest, returnAloneDoesNotTrustAnUnknownHost) {
     testsupport::drainPostedEvents();
 }
 
-TEST_F(ShareMountOperationTest, theQuestionClosesWhenTheServerStopsWaiting) {
+TEST_F(ShareMountOperationTest, TheQuestionClosesWhenTheServerStopsWaiting) {
     auto operation = operationFor("sftp://host:2222/home");
     QPointer<MountQuestionDialog> dialog = askQuestion(*operation, {"Log In Anyway", "Cancel Login"});
     ASSERT_TRUE(dialog);

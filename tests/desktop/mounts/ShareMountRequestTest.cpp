@@ -14,7 +14,7 @@ struct RequestCase {
     std::optional<std::string> password;
 };
 
-TEST(ShareMountRequestTest, takesTheCredentialsOutOfTheUrlGivenToGio) {
+TEST(ShareMountRequestTest, TakesTheCredentialsOutOfTheUrlGivenToGio) {
     const RequestCase cases[] = {
         {"smb://alice:s3cret@nas/Share", "smb://alice@nas/Share", "smb://nas/Share", "alice", std::nullopt, "s3cret"},
         {"smb://alice@nas/Share", "smb://alice@nas/Share", "smb://nas/Share", "alice", std::nullopt, std::nullopt},
@@ -55,7 +55,7 @@ TEST(ShareMountRequestTest, takesTheCredentialsOutOfTheUrlGivenToGio) {
 
 // The server as the password dialog names it: with the port, as GVfs's own
 // prompt does.
-TEST(ShareMountRequestTest, namesTheServerWithItsPort) {
+TEST(ShareMountRequestTest, NamesTheServerWithItsPort) {
     const std::pair<const char*, const char*> cases[] = {
         {"smb://nas/Share", "nas"},
         {"ftp://u:pw@127.0.0.1:2121/pub", "127.0.0.1:2121"},

@@ -19,7 +19,7 @@ using testsupport::visibleNotices;
 
 // Nothing listens on these loopback ports; under the test command GIO has
 // no GVfs either, so the mounts fail whichever way GIO tries them.
-TEST(ShareMounterTest, eachFailedMountIsToldOnceWithoutThePassword) {
+TEST(ShareMounterTest, EachFailedMountIsToldOnceWithoutThePassword) {
     std::vector<std::string> lines;
     ShareMounter mounter([&](std::string_view line) { lines.emplace_back(line); });
     const std::string passwords[] = {"TopSecret42", "An0therSecret"};
@@ -72,7 +72,7 @@ TEST(ShareMounterTest, eachFailedMountIsToldOnceWithoutThePassword) {
     closeNotices();
 }
 
-TEST(ShareMounterTest, mountsStillRunningWhenTheMounterGoesEndQuietly) {
+TEST(ShareMounterTest, MountsStillRunningWhenTheMounterGoesEndQuietly) {
     std::vector<std::string> lines;
     {
         ShareMounter mounter([&](std::string_view line) { lines.emplace_back(line); });

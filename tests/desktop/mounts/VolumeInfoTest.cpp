@@ -14,14 +14,14 @@ MountEntry mount(unsigned minor, std::string fsType, std::string mountPoint) {
     return entry;
 }
 
-TEST(MountedVolumesTest, namesAVolumeByTheLastComponentOfItsMountPoint) {
+TEST(MountedVolumesTest, NamesAVolumeByTheLastComponentOfItsMountPoint) {
     EXPECT_EQ(mountPointName("/mnt/My Share"), "My Share");
     EXPECT_EQ(mountPointName("/mnt/share/"), "share");
     EXPECT_EQ(mountPointName("/"), "/");
     EXPECT_EQ(mountPointName("/media/caf\xE9"), "caf\xEF\xBF\xBD");
 }
 
-TEST(MountedVolumesTest, aMountPointCoveredByALaterMountShowsOnlyTheLaterOne) {
+TEST(MountedVolumesTest, AMountPointCoveredByALaterMountShowsOnlyTheLaterOne) {
     auto volumes = kernelVolumes({
         mount(1, "ext4", "/"),
         mount(2, "ext4", "/mnt/share"),
@@ -38,7 +38,7 @@ TEST(MountedVolumesTest, aMountPointCoveredByALaterMountShowsOnlyTheLaterOne) {
     EXPECT_EQ(volumes[2].localizedName, "share");
 }
 
-TEST(MountedVolumesTest, findsTheGvfsBridgeDirectory) {
+TEST(MountedVolumesTest, FindsTheGvfsBridgeDirectory) {
     EXPECT_EQ(gvfsFuseDirectory({mount(1, "ext4", "/"), mount(2, "fuse.gvfsd-fuse", "/run/user/1000/gvfs")}),
               "/run/user/1000/gvfs");
     EXPECT_EQ(gvfsFuseDirectory({mount(1, "ext4", "/")}), std::nullopt);
@@ -49,14 +49,14 @@ TEST(MountedVolumesTest, findsTheGvfsBridgeDirectory) {
     EXPECT_EQ(gvfsFuseDirectory(twoSessions, "/run/user/1002/gvfs"), "/run/user/1001/gvfs");
 }
 
-TEST(MountedVolumesTest, aGvfsMountIsANetworkVolumeUnderGiosName) {
+TEST(MountedVolumesTest, AGvfsMountIsANetworkVolumeUnderGiosName) {
     VolumeInfo volume = gvfsVolume({"/run/user/1000/gvfs/smb-share:server=nas,share=public", "public on nas", "smb", "smb://nas/public/"});
     EXPECT_FALSE(volume.isLocal());
     EXPECT_EQ(volume.localizedName, "public on nas");
     EXPECT_EQ(volume.name, "smb-share:server=nas,share=public");
 }
 
-TEST(MountedVolumesTest, onlyGvfsMountsOfShareSchemesAreNetworkVolumes) {
+TEST(MountedVolumesTest, OnlyGvfsMountsOfShareSchemesAreNetworkVolumes) {
     struct Case {
         const char* scheme;
         MountKind kind;

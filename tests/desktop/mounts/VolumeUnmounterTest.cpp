@@ -49,7 +49,7 @@ Outcome unmountAndWait(VolumeUnmounter& unmounter, const platform::Url& url) {
     return *outcome;
 }
 
-TEST(VolumeUnmounterTest, theProgramChosenByTheKindOfMount) {
+TEST(VolumeUnmounterTest, TheProgramChosenByTheKindOfMount) {
     using Command = std::pair<std::string, std::vector<std::string>>;
     EXPECT_EQ(VolumeUnmounter::unmountCommand("/home/me/net", "fuse.sshfs"),
               (Command{"fusermount3", {"-u", "--", "/home/me/net"}}));
@@ -63,7 +63,7 @@ TEST(VolumeUnmounterTest, theProgramChosenByTheKindOfMount) {
     EXPECT_EQ(VolumeUnmounter::unmountCommand("/mnt/nas", "nfs4", true), (Command{"umount", {"-l", "--", "/mnt/nas"}}));
 }
 
-TEST(VolumeUnmounterTest, aFolderThatIsNoMountGivesUmountsOwnMessage) {
+TEST(VolumeUnmounterTest, AFolderThatIsNoMountGivesUmountsOwnMessage) {
     TemporaryDirectory directory;
     // A name a shell would expand, split and run: passed as it is.
     const std::string folder = directory.makeDirectory("not mounted; $(touch pwned) *");
@@ -84,7 +84,7 @@ TEST(VolumeUnmounterTest, aFolderThatIsNoMountGivesUmountsOwnMessage) {
 }
 
 // The user hears of a failed eject once, with the reason and what to do.
-TEST(VolumeUnmounterTest, aFailedEjectIsToldInOneNotice) {
+TEST(VolumeUnmounterTest, AFailedEjectIsToldInOneNotice) {
     testsupport::closeNotices();
     TemporaryDirectory directory;
     const std::string folder = directory.makeDirectory("Plain Folder");
@@ -102,7 +102,7 @@ TEST(VolumeUnmounterTest, aFailedEjectIsToldInOneNotice) {
     testsupport::closeNotices();
 }
 
-TEST(VolumeUnmounterTest, onlyAFileUrlNamesAMountPoint) {
+TEST(VolumeUnmounterTest, OnlyAFileUrlNamesAMountPoint) {
     MountTableCache mounts("/proc/self/mountinfo");
     VolumeUnmounter unmounter(mounts);
     unmounter.setShowsNotices(false);
@@ -132,7 +132,7 @@ protected:
     std::string mountPoint;
 };
 
-TEST_F(FuseMountTest, isUnmountedWithFusermount) {
+TEST_F(FuseMountTest, IsUnmountedWithFusermount) {
     MountTableCache mounts("/proc/self/mountinfo");
     VolumeUnmounter unmounter(mounts);
     unmounter.setShowsNotices(false);
@@ -141,7 +141,7 @@ TEST_F(FuseMountTest, isUnmountedWithFusermount) {
     EXPECT_FALSE(isMountPoint(mountPoint));
 }
 
-TEST_F(FuseMountTest, aBusyMountStaysAndTheErrorSaysWhy) {
+TEST_F(FuseMountTest, ABusyMountStaysAndTheErrorSaysWhy) {
     // A process whose working directory is inside keeps the mount busy; it
     // says so through a pipe once it is there.
     int ready[2];

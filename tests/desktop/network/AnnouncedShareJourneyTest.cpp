@@ -34,7 +34,7 @@ QListWidgetItem* itemNamed(QListWidget& list, const QString& name) {
 
 using AnnouncedShareJourney = ShareJourneyTest;
 
-TEST_F(AnnouncedShareJourney, theAnnouncedServerChosenListsItsSharesAndTheOneChosenMounts) {
+TEST_F(AnnouncedShareJourney, TheAnnouncedServerChosenListsItsSharesAndTheOneChosenMounts) {
     const char* network = std::getenv("LANTERRA_TEST_SMB_ALSO_ON");
     if (network == nullptr || *network == '\0')
         GTEST_SKIP() << "no network of the test's own: run under scripts/with-announced-server, as root";

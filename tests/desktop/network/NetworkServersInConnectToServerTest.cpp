@@ -85,7 +85,7 @@ protected:
     ConnectToServerDialog* dialog = nullptr;
 };
 
-TEST_F(NetworkServersInConnectToServerTest, theServerAnnouncedOnTheNetworkIsListedAndChoosingItListsItsShares) {
+TEST_F(NetworkServersInConnectToServerTest, TheServerAnnouncedOnTheNetworkIsListedAndChoosingItListsItsShares) {
     ASSERT_TRUE(eventually([&] { return addressOf(announcedName).has_value(); }))
         << "the announced server was never listed; logged: " << ::testing::PrintToString(logged);
     EXPECT_EQ(addressOf(announcedName), announcedAddress);
@@ -103,7 +103,7 @@ TEST_F(NetworkServersInConnectToServerTest, theServerAnnouncedOnTheNetworkIsList
     EXPECT_TRUE(mounted.empty());
 }
 
-TEST_F(NetworkServersInConnectToServerTest, aServerAnnouncedOrWithdrawnWhileTheDialogIsOpenComesAndGoes) {
+TEST_F(NetworkServersInConnectToServerTest, AServerAnnouncedOrWithdrawnWhileTheDialogIsOpenComesAndGoes) {
     ASSERT_TRUE(eventually([&] { return addressOf(announcedName).has_value(); }));
     dialog->networkServerList()->setCurrentItem(itemNamed(announcedName));
 

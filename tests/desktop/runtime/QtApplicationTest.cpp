@@ -29,7 +29,7 @@ public:
     std::function<void()> onDidFinish;
 };
 
-TEST(QtApplicationTest, runLaunchesThenRunsTheEventLoopUntilTerminated) {
+TEST(QtApplicationTest, RunLaunchesThenRunsTheEventLoopUntilTerminated) {
     QtApplication application;
     QtMainQueue queue;
     auto delegate = std::make_shared<RecordingAppDelegate>();
@@ -46,7 +46,7 @@ TEST(QtApplicationTest, runLaunchesThenRunsTheEventLoopUntilTerminated) {
     EXPECT_TRUE(application.isTerminating());
 }
 
-TEST(QtApplicationTest, theDelegateIsHeldWeakly) {
+TEST(QtApplicationTest, TheDelegateIsHeldWeakly) {
     QtApplication application;
     QtMainQueue queue;
     auto delegate = std::make_shared<RecordingAppDelegate>();
@@ -59,7 +59,7 @@ TEST(QtApplicationTest, theDelegateIsHeldWeakly) {
     EXPECT_TRUE(application.isTerminating());
 }
 
-TEST(QtApplicationTest, anAccessoryDoesNotQuitWhenItsLastWindowCloses) {
+TEST(QtApplicationTest, AnAccessoryDoesNotQuitWhenItsLastWindowCloses) {
     QApplication::setQuitOnLastWindowClosed(true);
     QtApplication application;
     application.setActivationPolicy(platform::ActivationPolicy::accessory);
@@ -69,7 +69,7 @@ TEST(QtApplicationTest, anAccessoryDoesNotQuitWhenItsLastWindowCloses) {
 
 // The window system gives one of the application's windows the focus: the
 // application is active, and its observers hear it once, after the event.
-TEST(QtApplicationTest, aWindowTakingTheFocusTellsTheBecameActiveObservers) {
+TEST(QtApplicationTest, AWindowTakingTheFocusTellsTheBecameActiveObservers) {
     QtApplication application;
     int heard = 0;
     auto registration = application.addDidBecomeActiveObserver([&] { ++heard; });
@@ -99,7 +99,7 @@ protected:
     void reject() override {}
 };
 
-TEST(QtApplicationTest, terminatingWhileAModalDialogThatRefusesToCloseIsOpenEndsRun) {
+TEST(QtApplicationTest, TerminatingWhileAModalDialogThatRefusesToCloseIsOpenEndsRun) {
     QtApplication application;
     QtMainQueue queue;
     auto delegate = std::make_shared<RecordingAppDelegate>();

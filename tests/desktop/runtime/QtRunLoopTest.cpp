@@ -25,7 +25,7 @@ protected:
     QtRunLoop runLoop;
 };
 
-TEST_F(QtRunLoopTest, timersFireWhileAMenuIsOpen) {
+TEST_F(QtRunLoopTest, TimersFireWhileAMenuIsOpen) {
     QMenu menu;
     menu.addAction(QStringLiteral("Share"));
     bool firedWhileOpen = false;
@@ -48,7 +48,7 @@ TEST_F(QtRunLoopTest, timersFireWhileAMenuIsOpen) {
     EXPECT_EQ(ticks, 3);
 }
 
-TEST_F(QtRunLoopTest, destroyingTheRunLoopInvalidatesItsTimers) {
+TEST_F(QtRunLoopTest, DestroyingTheRunLoopInvalidatesItsTimers) {
     std::weak_ptr<platform::Timer> weak;
     {
         QtRunLoop shortLived;

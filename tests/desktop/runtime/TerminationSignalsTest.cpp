@@ -38,7 +38,7 @@ private:
     struct sigaction previous_ {};
 };
 
-TEST(TerminationSignalsTest, handlesEachSignalUnlessItWasIgnoredFromTheStart) {
+TEST(TerminationSignalsTest, HandlesEachSignalUnlessItWasIgnoredFromTheStart) {
     struct Case {
         int signalNumber;
         SignalHandler inherited;
@@ -66,7 +66,7 @@ TEST(TerminationSignalsTest, handlesEachSignalUnlessItWasIgnoredFromTheStart) {
     }
 }
 
-TEST(TerminationSignalsTest, aHandledSignalCallsBackOnTheEventLoop) {
+TEST(TerminationSignalsTest, AHandledSignalCallsBackOnTheEventLoop) {
     for (int signalNumber : {SIGINT, SIGHUP, SIGTERM}) {
         SignalDisposition inherited(signalNumber, SIG_DFL);
         int calls = 0;
@@ -79,7 +79,7 @@ TEST(TerminationSignalsTest, aHandledSignalCallsBackOnTheEventLoop) {
 
 // A real child process (gtest starts the test program again for each) whose
 // main thread never returns to its event loop after the signal.
-TEST(TerminationSignalsDeathTest, aProcessWhoseMainThreadIsBlockedStillEndsByTheSignal) {
+TEST(TerminationSignalsDeathTest, AProcessWhoseMainThreadIsBlockedStillEndsByTheSignal) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
         EXPECT_EXIT(
@@ -94,7 +94,7 @@ TEST(TerminationSignalsDeathTest, aProcessWhoseMainThreadIsBlockedStillEndsByThe
     }
 }
 
-TEST(TerminationSignalsDeathTest, aSecondSignalBeforeTheLoopAnswersEndsTheProcessAtOnce) {
+TEST(TerminationSignalsDeathTest, ASecondSignalBeforeTheLoopAnswersEndsTheProcessAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -108,7 +108,7 @@ TEST(TerminationSignalsDeathTest, aSecondSignalBeforeTheLoopAnswersEndsTheProces
         ::testing::KilledBySignal(SIGINT), "");
 }
 
-TEST(TerminationSignalsDeathTest, whenTheLoopAnswersTheProcessEndsInOrder) {
+TEST(TerminationSignalsDeathTest, WhenTheLoopAnswersTheProcessEndsInOrder) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

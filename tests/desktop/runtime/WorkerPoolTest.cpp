@@ -44,7 +44,7 @@ private:
     std::shared_future<void> future_ = opened_.get_future().share();
 };
 
-TEST(WorkerPoolTest, stuckWorkHoldsOneThreadEachAndTheRestWaitsForAFreeOne) {
+TEST(WorkerPoolTest, StuckWorkHoldsOneThreadEachAndTheRestWaitsForAFreeOne) {
     QtMainQueue mainQueue;
     WorkerPool pool(mainQueue, 2);
     auto gate = std::make_shared<Gate>();
@@ -72,7 +72,7 @@ TEST(WorkerPoolTest, stuckWorkHoldsOneThreadEachAndTheRestWaitsForAFreeOne) {
     EXPECT_EQ(pool.threadCount(), 2u);
 }
 
-TEST(WorkerPoolTest, aStuckLaneHoldsOneThreadAndOtherLanesGoOn) {
+TEST(WorkerPoolTest, AStuckLaneHoldsOneThreadAndOtherLanesGoOn) {
     QtMainQueue mainQueue;
     WorkerPool pool(mainQueue, 3);
     auto gate = std::make_shared<Gate>();
@@ -100,7 +100,7 @@ TEST(WorkerPoolTest, aStuckLaneHoldsOneThreadAndOtherLanesGoOn) {
                 ::testing::ElementsAre("stalled 0", "stalled 1", "stalled 2", "stalled 3", "stalled 4"));
 }
 
-TEST(WorkerPoolTest, destroyingThePoolDoesNotWaitForStuckWorkAndDropsItsResult) {
+TEST(WorkerPoolTest, DestroyingThePoolDoesNotWaitForStuckWorkAndDropsItsResult) {
     QtMainQueue mainQueue;
     auto gate = std::make_shared<Gate>();
     auto started = std::make_shared<std::promise<void>>();

@@ -141,7 +141,7 @@ protected:
     bool connectHasShortcut = true;
 };
 
-TEST_F(PlainMenuTest, theRootHoldsEveryRowInOrderWithItsProperties) {
+TEST_F(PlainMenuTest, TheRootHoldsEveryRowInOrderWithItsProperties) {
     EXPECT_EQ(host.properties().value("Version").toUInt(), 3u);
     const auto root = host.layout();
     ASSERT_TRUE(root);
@@ -184,7 +184,7 @@ TEST_F(PlainMenuTest, theRootHoldsEveryRowInOrderWithItsProperties) {
     EXPECT_TRUE(log.empty()) << log.front();
 }
 
-TEST_F(PlainMenuTest, labelsAndShortcutsAsHostsReadThem) {
+TEST_F(PlainMenuTest, LabelsAndShortcutsAsHostsReadThem) {
     EXPECT_EQ(DBusMenuProperties::label("a_b\tc"), QStringLiteral("a__b c"));
     EXPECT_EQ(DBusMenuProperties::label("x\u202Eevil"), QStringLiteral("x\uFFFDevil"));
     // A long file name is shortened in the middle, as in the program's own
@@ -208,7 +208,7 @@ TEST_F(PlainMenuTest, labelsAndShortcutsAsHostsReadThem) {
     EXPECT_TRUE(DBusMenuProperties::shortcut("", Flags::command).isEmpty());
 }
 
-TEST_F(PlainMenuTest, eitherOpenSignalRebuildsTheRootAndPreparesItsSubmenusAndClosedIsDidClose) {
+TEST_F(PlainMenuTest, EitherOpenSignalRebuildsTheRootAndPreparesItsSubmenusAndClosedIsDidClose) {
     ASSERT_TRUE(host.event(0, QStringLiteral("opened")));
     EXPECT_THAT(log, ElementsAre("status:needsUpdate", "status:willOpen", "share:prefetch"));
     // The same opening told again changes nothing.
@@ -233,7 +233,7 @@ TEST_F(PlainMenuTest, eitherOpenSignalRebuildsTheRootAndPreparesItsSubmenusAndCl
                                  "status:needsUpdate", "status:willOpen", "share:prefetch"));
 }
 
-TEST_F(PlainMenuTest, aLoneAboutToShowBeforeAnyOpeningOnlyRefreshesTheTree) {
+TEST_F(PlainMenuTest, ALoneAboutToShowBeforeAnyOpeningOnlyRefreshesTheTree) {
     // GNOME's AppIndicator asks once when the icon appears.
     ASSERT_TRUE(host.aboutToShow(0));
     EXPECT_THAT(log, ElementsAre("status:needsUpdate"));
@@ -242,7 +242,7 @@ TEST_F(PlainMenuTest, aLoneAboutToShowBeforeAnyOpeningOnlyRefreshesTheTree) {
     EXPECT_THAT(log, ElementsAre("status:needsUpdate", "status:willOpen", "share:prefetch"));
 }
 
-TEST_F(PlainMenuTest, clickedClosesTheMenusThenRunsTheActionOfTheItemOrOfTheEjectItem) {
+TEST_F(PlainMenuTest, ClickedClosesTheMenusThenRunsTheActionOfTheItemOrOfTheEjectItem) {
     ASSERT_TRUE(host.event(0, QStringLiteral("opened")));
     const auto root = host.layout();
     const int ejectId = root->children[3].children[0].id;
@@ -265,7 +265,7 @@ TEST_F(PlainMenuTest, clickedClosesTheMenusThenRunsTheActionOfTheItemOrOfTheEjec
     EXPECT_EQ(target->received.size(), 2u);
 }
 
-TEST_F(PlainMenuTest, aChangedCheckMarkIsAnnouncedAndTheRevisionOnlyGrows) {
+TEST_F(PlainMenuTest, AChangedCheckMarkIsAnnouncedAndTheRevisionOnlyGrows) {
     const auto before = host.layout();
     const uint firstRevision = host.lastRevision();
     // Heard before the answer: the tree's first announcement.
@@ -352,7 +352,7 @@ protected:
     std::shared_ptr<platform::Menu> menu = std::make_shared<platform::Menu>();
 };
 
-TEST_F(StatusMenuExportTest, theRowsOfTheStatusMenuWithTheEjectItemInsideTheSharesSubmenu) {
+TEST_F(StatusMenuExportTest, TheRowsOfTheStatusMenuWithTheEjectItemInsideTheSharesSubmenu) {
     const auto root = host.layout();
     ASSERT_TRUE(root);
     EXPECT_THAT(childLabels(*root),
@@ -368,7 +368,7 @@ TEST_F(StatusMenuExportTest, theRowsOfTheStatusMenuWithTheEjectItemInsideTheShar
               (DBusMenuShortcut{{QStringLiteral("Control"), QStringLiteral("q")}}));
 }
 
-TEST_F(StatusMenuExportTest, theTopOpeningListsTheSharesAndTheirFoldersSoThatOpeningAShareChangesNothing) {
+TEST_F(StatusMenuExportTest, TheTopOpeningListsTheSharesAndTheirFoldersSoThatOpeningAShareChangesNothing) {
     platform.addFile(headless::FileSpec{"/Volumes/Share/Docs/Old/draft.txt", false, {}, {}, {}});
     const int shareId = shareNode(*host.layout())->id;
     ASSERT_TRUE(host.event(0, QStringLiteral("opened")));
@@ -413,7 +413,7 @@ TEST_F(StatusMenuExportTest, theTopOpeningListsTheSharesAndTheirFoldersSoThatOpe
     EXPECT_EQ(platform.listingCount("/Volumes/Share/Docs/Old"), 1);
 }
 
-TEST_F(StatusMenuExportTest, clickedMountsTheFavouriteEjectsTheShareAndQuits) {
+TEST_F(StatusMenuExportTest, ClickedMountsTheFavouriteEjectsTheShareAndQuits) {
     ASSERT_TRUE(host.event(0, QStringLiteral("opened")));
     finishListings();
     const auto root = host.layout();
@@ -429,7 +429,7 @@ TEST_F(StatusMenuExportTest, clickedMountsTheFavouriteEjectsTheShareAndQuits) {
     ASSERT_TRUE(runUntil([&] { return !platform.events("terminate").empty(); }));
 }
 
-TEST_F(StatusMenuExportTest, launchAtLoginShowsItsNewCheckMarkAfterItIsClicked) {
+TEST_F(StatusMenuExportTest, LaunchAtLoginShowsItsNewCheckMarkAfterItIsClicked) {
     ASSERT_TRUE(host.event(0, QStringLiteral("opened")));
     const auto root = host.layout();
     const DBusMenuLayoutItem* login = childLabelled(*root, "ログイン時に起動");
@@ -474,7 +474,7 @@ protected:
     std::unique_ptr<testsupport::StallingShare> working;
 };
 
-TEST_F(StalledShareExportTest, aStalledShareHoldsOnlyItsOwnSubmenuAtThePlaceholder) {
+TEST_F(StalledShareExportTest, AStalledShareHoldsOnlyItsOwnSubmenuAtThePlaceholder) {
     ASSERT_TRUE(stalled->stall());
     testsupport::Watchdog watchdog(*stalled, std::chrono::seconds(60));
     exporter->setMenu(menu);

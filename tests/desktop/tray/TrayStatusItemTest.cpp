@@ -63,7 +63,7 @@ int letterPixels(const QImage& image, int from, int to) {
     return count;
 }
 
-TEST(TitleIconTest, drawsTheTitleAcrossTheSquareAndNothingForNoTitle) {
+TEST(TitleIconTest, DrawsTheTitleAcrossTheSquareAndNothingForNoTitle) {
     for (int side : {16, 22, 44}) {
         const QImage image = TitleIcon::pixmap(QStringLiteral("⌘K"), side).toImage();
         ASSERT_EQ(image.size(), QSize(side, side));
@@ -79,7 +79,7 @@ TEST(TitleIconTest, drawsTheTitleAcrossTheSquareAndNothingForNoTitle) {
     EXPECT_EQ(inkedPixels(empty, 0, 22), 0);
 }
 
-TEST(TitleIconTest, theShippedTrayIconComesScalableAndInTheSizesTraysDraw) {
+TEST(TitleIconTest, TheShippedTrayIconComesScalableAndInTheSizesTraysDraw) {
     for (int side : {16, 22, 24, 32, 48, 64}) {
         const auto file = shippedIcons / "hicolor" / (std::to_string(side) + "x" + std::to_string(side)) / "apps" /
                           "lanterra-tray.png";
@@ -98,7 +98,7 @@ TEST(TitleIconTest, theShippedTrayIconComesScalableAndInTheSizesTraysDraw) {
     EXPECT_FALSE(text.contains("<text")) << text.toStdString();
 }
 
-TEST(TitleIconTest, theTitleFontHasTheCommandSign) {
+TEST(TitleIconTest, TheTitleFontHasTheCommandSign) {
     EXPECT_TRUE(QFontMetrics(TitleIcon::font()).inFontUcs4(0x2318)) << "install fonts-noto-cjk or fonts-dejavu-core";
 }
 
@@ -140,7 +140,7 @@ protected:
     std::shared_ptr<RecordingMenuDelegate> delegate;
 };
 
-TEST_F(TrayStatusItemTest, registersWithTheWatcherAndShowsItsTitleAsIconAndItsToolTip) {
+TEST_F(TrayStatusItemTest, RegistersWithTheWatcherAndShowsItsTitleAsIconAndItsToolTip) {
     StandInStatusNotifierWatcher watcher;
     ASSERT_TRUE(watcher.isOnTheBus());
     auto item = makeItem();
@@ -190,7 +190,7 @@ TEST_F(TrayStatusItemTest, registersWithTheWatcherAndShowsItsTitleAsIconAndItsTo
     EXPECT_EQ(toolTip.description, QStringLiteral("Finder のサーバへ接続 / 接続中のサーバを展開"));
 }
 
-TEST_F(TrayStatusItemTest, theHostDrawsTheMenuExportedAtTheItemsMenuPathAndAClickAloneOpensTheOwnMenuAtThePointer) {
+TEST_F(TrayStatusItemTest, TheHostDrawsTheMenuExportedAtTheItemsMenuPathAndAClickAloneOpensTheOwnMenuAtThePointer) {
     StandInStatusNotifierWatcher watcher;
     auto item = makeItem();
     item->setMenu(makeStatusMenu());
@@ -237,7 +237,7 @@ TEST_F(TrayStatusItemTest, theHostDrawsTheMenuExportedAtTheItemsMenuPathAndAClic
     ASSERT_TRUE(runUntil([&] { return !item->qmenu()->isVisible(); }));
 }
 
-TEST_F(TrayStatusItemTest, withoutATrayTheUserIsToldOnceAfterTheWaitAndAWatcherThatStartsLaterGetsTheItem) {
+TEST_F(TrayStatusItemTest, WithoutATrayTheUserIsToldOnceAfterTheWaitAndAWatcherThatStartsLaterGetsTheItem) {
     headless::HeadlessPlatform headlessPlatform;
     StandInNotificationServer notifications;
     ASSERT_TRUE(notifications.isOnTheBus());
@@ -285,7 +285,7 @@ TEST_F(TrayStatusItemTest, withoutATrayTheUserIsToldOnceAfterTheWaitAndAWatcherT
     EXPECT_EQ(notifications.received.size(), 1u);
 }
 
-TEST_F(TrayStatusItemTest, theNoticeSaysHowToGetATrayOnTheDesktopInUse) {
+TEST_F(TrayStatusItemTest, TheNoticeSaysHowToGetATrayOnTheDesktopInUse) {
     const QString gnome = NoTrayNotice::body(QStringLiteral("ubuntu:GNOME"));
     EXPECT_TRUE(gnome.contains(QStringLiteral("AppIndicator"))) << gnome.toStdString();
     EXPECT_TRUE(gnome.contains(QStringLiteral("gnome-shell-extension-appindicator"))) << gnome.toStdString();
@@ -294,7 +294,7 @@ TEST_F(TrayStatusItemTest, theNoticeSaysHowToGetATrayOnTheDesktopInUse) {
     EXPECT_TRUE(other.contains(QStringLiteral("panel"))) << other.toStdString();
 }
 
-TEST_F(TrayStatusItemTest, destroyingTheItemWithItsMenuOpenClosesTheMenuFirst) {
+TEST_F(TrayStatusItemTest, DestroyingTheItemWithItsMenuOpenClosesTheMenuFirst) {
     auto item = makeItem();
     auto model = std::make_shared<platform::Menu>("status");
     auto recorder = std::make_shared<RecordingMenuDelegate>(log);
@@ -306,7 +306,7 @@ TEST_F(TrayStatusItemTest, destroyingTheItemWithItsMenuOpenClosesTheMenuFirst) {
     EXPECT_EQ(log.back(), "status:didClose");
 }
 
-TEST_F(TrayStatusItemTest, saysNothingWhenAWatcherIsThere) {
+TEST_F(TrayStatusItemTest, SaysNothingWhenAWatcherIsThere) {
     headless::HeadlessPlatform headlessPlatform;
     StandInNotificationServer notifications;
     StandInStatusNotifierWatcher watcher;
@@ -320,7 +320,7 @@ TEST_F(TrayStatusItemTest, saysNothingWhenAWatcherIsThere) {
     EXPECT_TRUE(notifications.received.empty());
 }
 
-TEST_F(TrayStatusItemTest, settingNoMenuLeavesNothingToOpen) {
+TEST_F(TrayStatusItemTest, SettingNoMenuLeavesNothingToOpen) {
     StandInStatusNotifierWatcher watcher;
     auto item = makeItem();
     item->setMenu(makeStatusMenu());

@@ -38,7 +38,7 @@ protected:
     headless::OverridingPlatform platform{base};
 };
 
-TEST_F(WindowMirrorTest, flipsFramesFromTheBottomLeftAndKeepsTheContentSizeFixed) {
+TEST_F(WindowMirrorTest, FlipsFramesFromTheBottomLeftAndKeepsTheContentSizeFixed) {
     lanterra::testsupport::SampleWindow sample;
     sample.window->makeKeyAndOrderFront(nullptr);
 
@@ -50,7 +50,7 @@ TEST_F(WindowMirrorTest, flipsFramesFromTheBottomLeftAndKeepsTheContentSizeFixed
     EXPECT_EQ(widget<QPushButton>(*sample.press).geometry(), QRect(20, 152, 110, 28));
 }
 
-TEST_F(WindowMirrorTest, aTitledOnlyWindowHasATitleBarWithoutControlsAndIsCentredOnTheScreen) {
+TEST_F(WindowMirrorTest, ATitledOnlyWindowHasATitleBarWithoutControlsAndIsCentredOnTheScreen) {
     lanterra::testsupport::SampleWindow sample;
     sample.window->makeKeyAndOrderFront(nullptr);
 
@@ -64,7 +64,7 @@ TEST_F(WindowMirrorTest, aTitledOnlyWindowHasATitleBarWithoutControlsAndIsCentre
     EXPECT_EQ(mirror.pos(), QPoint(area.x() + (area.width() - 300) / 2, area.y() + (area.height() - 200) / 2));
 }
 
-TEST_F(WindowMirrorTest, labelsShowPlainTextInTheModelsFontColourAndAlignment) {
+TEST_F(WindowMirrorTest, LabelsShowPlainTextInTheModelsFontColourAndAlignment) {
     lanterra::testsupport::SampleWindow sample;
     sample.label->setStringValue("<b>Share</b> & co");
     sample.label->setTextColor(platform::ColorRole::secondaryLabel);
@@ -83,7 +83,7 @@ TEST_F(WindowMirrorTest, labelsShowPlainTextInTheModelsFontColourAndAlignment) {
     EXPECT_EQ(widget<QPushButton>(*sample.press).text().toStdString(), "Save && close");
 }
 
-TEST_F(WindowMirrorTest, aViewAddedWhileShownAppearsAndTheWindowShownAgainGetsAFreshMirror) {
+TEST_F(WindowMirrorTest, AViewAddedWhileShownAppearsAndTheWindowShownAgainGetsAFreshMirror) {
     lanterra::testsupport::SampleWindow sample;
     sample.window->makeKeyAndOrderFront(nullptr);
     auto extra = platform::TextField::labelWithString("late");
@@ -97,7 +97,7 @@ TEST_F(WindowMirrorTest, aViewAddedWhileShownAppearsAndTheWindowShownAgainGetsAF
     EXPECT_EQ(widget<QLabel>(*extra).text().toStdString(), "late");
 }
 
-TEST_F(WindowMirrorTest, returnPressesTheButtonWhoseKeyEquivalentItIsAndOnlyWhileEnabled) {
+TEST_F(WindowMirrorTest, ReturnPressesTheButtonWhoseKeyEquivalentItIsAndOnlyWhileEnabled) {
     lanterra::testsupport::SampleWindow sample;
     sample.closer->setKeyEquivalent("\r");
     sample.closer->setEnabled(false);

@@ -5,7 +5,7 @@
 namespace lanterra::platform {
 namespace {
 
-TEST(DirectoryEntriesTest, keepsEachChildsFileNameKindAndNamesAsAdded) {
+TEST(DirectoryEntriesTest, KeepsEachChildsFileNameKindAndNamesAsAdded) {
     DirectoryEntries entries;
     entries.add("a.txt", DirectoryEntries::Values{false, "a.txt", "a.txt"});
     entries.add("Folder", DirectoryEntries::Values{true, "Ordner", "Folder"});

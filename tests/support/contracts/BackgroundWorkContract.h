@@ -30,7 +30,7 @@ protected:
 
 TYPED_TEST_SUITE_P(BackgroundWorkContract);
 
-TYPED_TEST_P(BackgroundWorkContract, theResultComesBackOnTheMainThreadAfterRunReturns) {
+TYPED_TEST_P(BackgroundWorkContract, TheResultComesBackOnTheMainThreadAfterRunReturns) {
     std::vector<std::string> results;
     bool completedOnMainThread = false;
     this->harness.work().template run<std::string>(
@@ -45,7 +45,7 @@ TYPED_TEST_P(BackgroundWorkContract, theResultComesBackOnTheMainThreadAfterRunRe
     EXPECT_TRUE(completedOnMainThread);
 }
 
-TYPED_TEST_P(BackgroundWorkContract, aRequestUnderTheKeyOfPendingWorkTakesItsResult) {
+TYPED_TEST_P(BackgroundWorkContract, ARequestUnderTheKeyOfPendingWorkTakesItsResult) {
     std::promise<void> gate;
     std::shared_future<void> opened = gate.get_future().share();
     int firstRuns = 0;
@@ -74,7 +74,7 @@ TYPED_TEST_P(BackgroundWorkContract, aRequestUnderTheKeyOfPendingWorkTakesItsRes
     EXPECT_EQ(results.back(), 4);
 }
 
-TYPED_TEST_P(BackgroundWorkContract, workWithoutAKeyIsNeverShared) {
+TYPED_TEST_P(BackgroundWorkContract, WorkWithoutAKeyIsNeverShared) {
     std::atomic<int> runs = 0;
     int completions = 0;
     for (int i = 0; i < 3; ++i) {
@@ -88,7 +88,7 @@ TYPED_TEST_P(BackgroundWorkContract, workWithoutAKeyIsNeverShared) {
 // A volume being ejected: its listing that does not return and the one
 // waiting behind it are given up; the lane and the key are free at once for
 // new work, and nothing given up is heard of, even once it would return.
-TYPED_TEST_P(BackgroundWorkContract, anAbandonedLaneIsFreeAtOnceAndItsWorkIsNeverHeardOf) {
+TYPED_TEST_P(BackgroundWorkContract, AnAbandonedLaneIsFreeAtOnceAndItsWorkIsNeverHeardOf) {
     std::promise<void> gate;
     std::shared_future<void> opened = gate.get_future().share();
     int abandonedCompletions = 0;
@@ -115,8 +115,8 @@ TYPED_TEST_P(BackgroundWorkContract, anAbandonedLaneIsFreeAtOnceAndItsWorkIsNeve
     EXPECT_EQ(abandonedCompletions, 0);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(BackgroundWorkContract, theResultComesBackOnTheMainThreadAfterRunReturns,
-                            aRequestUnderTheKeyOfPendingWorkTakesItsResult, workWithoutAKeyIsNeverShared,
-                            anAbandonedLaneIsFreeAtOnceAndItsWorkIsNeverHeardOf);
+REGISTER_TYPED_TEST_SUITE_P(BackgroundWorkContract, TheResultComesBackOnTheMainThreadAfterRunReturns,
+                            ARequestUnderTheKeyOfPendingWorkTakesItsResult, WorkWithoutAKeyIsNeverShared,
+                            AnAbandonedLaneIsFreeAtOnceAndItsWorkIsNeverHeardOf);
 
 }  // namespace lanterra::testsupport

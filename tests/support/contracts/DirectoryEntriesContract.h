@@ -49,7 +49,7 @@ protected:
 
 TYPED_TEST_SUITE_P(DirectoryEntriesContract);
 
-TYPED_TEST_P(DirectoryEntriesContract, listsEachChildWithItsKindAndNamesHiddenOnesOnlyWhenAsked) {
+TYPED_TEST_P(DirectoryEntriesContract, ListsEachChildWithItsKindAndNamesHiddenOnesOnlyWhenAsked) {
     auto& folder = this->directory;
     folder.makeDirectory("list");
     folder.write("list/report.pdf", "x");
@@ -67,7 +67,7 @@ TYPED_TEST_P(DirectoryEntriesContract, listsEachChildWithItsKindAndNamesHiddenOn
     EXPECT_EQ(this->describe(*all), (std::vector<std::string>{".hidden", "Folder/", "report.pdf", "日本語 名前.txt"}));
 }
 
-TYPED_TEST_P(DirectoryEntriesContract, anEmptyDirectoryIsAnEmptyListingAndAMissingOneOrAFileAnError) {
+TYPED_TEST_P(DirectoryEntriesContract, AnEmptyDirectoryIsAnEmptyListingAndAMissingOneOrAFileAnError) {
     auto& folder = this->directory;
     folder.makeDirectory("empty");
     folder.write("file", "x");
@@ -78,7 +78,7 @@ TYPED_TEST_P(DirectoryEntriesContract, anEmptyDirectoryIsAnEmptyListingAndAMissi
     EXPECT_FALSE(this->list(folder / "file", 0));
 }
 
-TYPED_TEST_P(DirectoryEntriesContract, aLinkIsWhatItLeadsToAndALinkThatLeadsNowhereIsAFile) {
+TYPED_TEST_P(DirectoryEntriesContract, ALinkIsWhatItLeadsToAndALinkThatLeadsNowhereIsAFile) {
     auto& folder = this->directory;
     folder.makeDirectory("links");
     folder.makeDirectory("links/Folder");
@@ -95,8 +95,8 @@ TYPED_TEST_P(DirectoryEntriesContract, aLinkIsWhatItLeadsToAndALinkThatLeadsNowh
                                                                   "to-file", "to-folder/", "to-nothing"}));
 }
 
-REGISTER_TYPED_TEST_SUITE_P(DirectoryEntriesContract, listsEachChildWithItsKindAndNamesHiddenOnesOnlyWhenAsked,
-                            anEmptyDirectoryIsAnEmptyListingAndAMissingOneOrAFileAnError,
-                            aLinkIsWhatItLeadsToAndALinkThatLeadsNowhereIsAFile);
+REGISTER_TYPED_TEST_SUITE_P(DirectoryEntriesContract, ListsEachChildWithItsKindAndNamesHiddenOnesOnlyWhenAsked,
+                            AnEmptyDirectoryIsAnEmptyListingAndAMissingOneOrAFileAnError,
+                            ALinkIsWhatItLeadsToAndALinkThatLeadsNowhereIsAFile);
 
 }  // namespace lanterra::testsupport

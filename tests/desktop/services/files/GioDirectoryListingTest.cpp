@@ -59,7 +59,7 @@ protected:
     TemporaryDirectory directory;
 };
 
-TEST_F(GioDirectoryListingTest, aGvfsFolderIsListedAtTheMountsLocationWithEachChildsKind) {
+TEST_F(GioDirectoryListingTest, AGvfsFolderIsListedAtTheMountsLocationWithEachChildsKind) {
     auto fileManager = fileManagerWithTheShare();
     ASSERT_TRUE(fileManager.mountedVolumeURLs({}, 0));
 
@@ -76,7 +76,7 @@ TEST_F(GioDirectoryListingTest, aGvfsFolderIsListedAtTheMountsLocationWithEachCh
     EXPECT_EQ(kinds(*all).count(".hidden"), 1u);
 }
 
-TEST_F(GioDirectoryListingTest, aFolderBelowTheRootIsFoundByItsPathBelowTheBridge) {
+TEST_F(GioDirectoryListingTest, AFolderBelowTheRootIsFoundByItsPathBelowTheBridge) {
     auto fileManager = fileManagerWithTheShare();
     ASSERT_TRUE(fileManager.mountedVolumeURLs({}, 0));
     for (const auto& [folder, child] : std::map<std::string, std::string>{{"Folder", "inner.txt"},
@@ -87,7 +87,7 @@ TEST_F(GioDirectoryListingTest, aFolderBelowTheRootIsFoundByItsPathBelowTheBridg
     }
 }
 
-TEST_F(GioDirectoryListingTest, aFolderThatCannotBeReadGivesGiosErrorNamingThePathBelowTheBridge) {
+TEST_F(GioDirectoryListingTest, AFolderThatCannotBeReadGivesGiosErrorNamingThePathBelowTheBridge) {
     auto fileManager = fileManagerWithTheShare();
     ASSERT_TRUE(fileManager.mountedVolumeURLs({}, 0));
     const std::string missing = mountRoot() + "/missing";
@@ -100,7 +100,7 @@ TEST_F(GioDirectoryListingTest, aFolderThatCannotBeReadGivesGiosErrorNamingThePa
 
 // Until the volumes have been listed GIO's mounts are unknown, and the
 // folder is read where it is (here the empty stand-in for the FUSE folder).
-TEST_F(GioDirectoryListingTest, beforeTheVolumesAreListedTheFolderIsReadItself) {
+TEST_F(GioDirectoryListingTest, BeforeTheVolumesAreListedTheFolderIsReadItself) {
     auto fileManager = fileManagerWithTheShare();
     auto listed = fileManager.entriesOfDirectory(Url::fileUrl(mountRoot(), true), 0);
     ASSERT_TRUE(listed.ok());

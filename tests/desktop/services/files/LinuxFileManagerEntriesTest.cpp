@@ -25,7 +25,7 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Desktop, DirectoryEntriesContract, desktop::Linux
 namespace lanterra::desktop {
 namespace {
 
-TEST(LinuxFileManagerEntriesTest, aNameThatIsNotUtf8KeepsItsBytesAndShowsWithReplacements) {
+TEST(LinuxFileManagerEntriesTest, ANameThatIsNotUtf8KeepsItsBytesAndShowsWithReplacements) {
     testsupport::TemporaryDirectory directory;
     directory.write("caf\xE9.txt", "x");
     LinuxFileManager manager;
@@ -39,7 +39,7 @@ TEST(LinuxFileManagerEntriesTest, aNameThatIsNotUtf8KeepsItsBytesAndShowsWithRep
 
 // Tests run as root, for whom a folder without permissions is still
 // readable; the errors come from paths that cannot be listed for any user.
-TEST(LinuxFileManagerEntriesTest, aPathThatCannotBeListedGivesThePosixError) {
+TEST(LinuxFileManagerEntriesTest, APathThatCannotBeListedGivesThePosixError) {
     testsupport::TemporaryDirectory directory;
     const std::string file = directory.write("plain.txt", "x");
     const std::string missing = directory / "missing";

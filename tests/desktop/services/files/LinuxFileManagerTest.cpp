@@ -46,7 +46,7 @@ std::vector<VolumeRow> rows(const std::vector<UrlWithResources>& volumes) {
     return result;
 }
 
-TEST(LinuxFileManagerTest, listsVisibleVolumesWithSharesMarkedNotLocal) {
+TEST(LinuxFileManagerTest, ListsVisibleVolumesWithSharesMarkedNotLocal) {
     LinuxFileManager fileManager(fixtures + "desktop.mountinfo", noGvfsMounts);
     auto volumes = fileManager.mountedVolumeURLs(volumeKeys, platform::VolumeEnumerationOptions::skipHiddenVolumes);
     ASSERT_TRUE(volumes);
@@ -61,7 +61,7 @@ TEST(LinuxFileManagerTest, listsVisibleVolumesWithSharesMarkedNotLocal) {
     EXPECT_EQ(rows(*volumes), expected);
 }
 
-TEST(LinuxFileManagerTest, withoutSkippingHiddenVolumesListsEveryMountOnceAsLocal) {
+TEST(LinuxFileManagerTest, WithoutSkippingHiddenVolumesListsEveryMountOnceAsLocal) {
     LinuxFileManager fileManager(fixtures + "desktop.mountinfo", noGvfsMounts);
     auto volumes = fileManager.mountedVolumeURLs(volumeKeys, 0);
     ASSERT_TRUE(volumes);
@@ -74,7 +74,7 @@ TEST(LinuxFileManagerTest, withoutSkippingHiddenVolumesListsEveryMountOnceAsLoca
     EXPECT_FALSE(localByUrl.at("file:///mnt/My%20Share/"));
 }
 
-TEST(LinuxFileManagerTest, aCoveredMountPointIsReportedOnceAsTheMountOnTop) {
+TEST(LinuxFileManagerTest, ACoveredMountPointIsReportedOnceAsTheMountOnTop) {
     LinuxFileManager fileManager(fixtures + "escapes-and-overmounts.mountinfo");
     auto volumes = fileManager.mountedVolumeURLs(volumeKeys, platform::VolumeEnumerationOptions::skipHiddenVolumes);
     ASSERT_TRUE(volumes);
@@ -88,7 +88,7 @@ TEST(LinuxFileManagerTest, aCoveredMountPointIsReportedOnceAsTheMountOnTop) {
     EXPECT_EQ((*volumes)[1].url.path(), "/mnt/tab\tand\\back\nline");
 }
 
-TEST(LinuxFileManagerTest, fillsOnlyTheRequestedVolumeKeys) {
+TEST(LinuxFileManagerTest, FillsOnlyTheRequestedVolumeKeys) {
     LinuxFileManager fileManager(fixtures + "desktop.mountinfo", noGvfsMounts);
     auto volumes = fileManager.mountedVolumeURLs({ResourceKey::volumeIsLocal},
                                                  platform::VolumeEnumerationOptions::skipHiddenVolumes);
@@ -102,7 +102,7 @@ TEST(LinuxFileManagerTest, fillsOnlyTheRequestedVolumeKeys) {
     }
 }
 
-TEST(LinuxFileManagerTest, gvfsRemoteMountsFollowTheKernelsAsSharesUnderGiosNames) {
+TEST(LinuxFileManagerTest, GvfsRemoteMountsFollowTheKernelsAsSharesUnderGiosNames) {
     std::vector<std::string> askedFor;
     LinuxFileManager fileManager(fixtures + "desktop.mountinfo", [&](std::string_view fuseDirectory) {
         askedFor.emplace_back(fuseDirectory);
@@ -126,7 +126,7 @@ TEST(LinuxFileManagerTest, gvfsRemoteMountsFollowTheKernelsAsSharesUnderGiosName
                                     "SFTP for alice on build-host", "sftp:host=build-host"}));
 }
 
-TEST(LinuxFileManagerTest, aGvfsMountOrAKernelMountOfAShareTellsTheShareItWasMountedFrom) {
+TEST(LinuxFileManagerTest, AGvfsMountOrAKernelMountOfAShareTellsTheShareItWasMountedFrom) {
     LinuxFileManager fileManager(fixtures + "desktop.mountinfo", [](std::string_view) {
         return std::vector<GvfsMount>{
             // GVfs wrote the share name in lower case.
@@ -151,7 +151,7 @@ TEST(LinuxFileManagerTest, aGvfsMountOrAKernelMountOfAShareTellsTheShareItWasMou
     EXPECT_FALSE(fileManager.volumeURLForRemounting("/run/user/1000/gvfs/smb-share:server=nas,share=other"));
 }
 
-TEST(LinuxFileManagerTest, gvfsIsNotAskedWithoutItsFuseBridge) {
+TEST(LinuxFileManagerTest, GvfsIsNotAskedWithoutItsFuseBridge) {
     bool asked = false;
     LinuxFileManager fileManager(fixtures + "escapes-and-overmounts.mountinfo", [&](std::string_view) {
         asked = true;
@@ -161,13 +161,13 @@ TEST(LinuxFileManagerTest, gvfsIsNotAskedWithoutItsFuseBridge) {
     EXPECT_FALSE(asked);
 }
 
-TEST(LinuxFileManagerTest, noMountTableGivesNoList) {
+TEST(LinuxFileManagerTest, NoMountTableGivesNoList) {
     TemporaryDirectory directory;
     LinuxFileManager fileManager(directory / "no-such-mountinfo");
     EXPECT_FALSE(fileManager.mountedVolumeURLs(volumeKeys, 0));
 }
 
-TEST(LinuxFileManagerTest, theProcessesOwnMountTableHasTheRootVolume) {
+TEST(LinuxFileManagerTest, TheProcessesOwnMountTableHasTheRootVolume) {
     LinuxFileManager fileManager;
     auto volumes = fileManager.mountedVolumeURLs(volumeKeys, 0);
     ASSERT_TRUE(volumes);

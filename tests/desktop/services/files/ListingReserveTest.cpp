@@ -18,7 +18,7 @@ namespace {
 
 using testsupport::TemporaryDirectory;
 
-TEST(ListingReserveTest, followsWhatEachKindOfFileSystemReportsAsADirectorysSize) {
+TEST(ListingReserveTest, FollowsWhatEachKindOfFileSystemReportsAsADirectorysSize) {
     struct Case {
         std::int64_t size;
         std::int64_t fileSystem;
@@ -46,7 +46,7 @@ TEST(ListingReserveTest, followsWhatEachKindOfFileSystemReportsAsADirectorysSize
 
 // What the machine's own file systems report: the reserve holds every entry,
 // whatever the names.
-TEST(ListingReserveTest, aRealDirectoryGetsRoomForAllItsEntries) {
+TEST(ListingReserveTest, ARealDirectoryGetsRoomForAllItsEntries) {
     for (const char* base : {"/dev/shm", "/var/tmp"}) {
         if (!std::filesystem::is_directory(base)) continue;
         SCOPED_TRACE(base);

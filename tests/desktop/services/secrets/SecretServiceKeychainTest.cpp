@@ -46,7 +46,7 @@ protected:
 
 // With no D-Bus session to reach, every call answers at once with a status.
 // Runs in a child process, whose first use of D-Bus sees the broken address.
-TEST(SecretServiceKeychainUnreachableTest, answersNotAvailableWithoutAService) {
+TEST(SecretServiceKeychainUnreachableTest, AnswersNotAvailableWithoutAService) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -84,7 +84,7 @@ pid_t secretServiceProcess() {
 // nobody answers looks the same from here): look-ups give up after their
 // limit and count as no password, and the service works again once it
 // answers.
-TEST_F(SecretServiceKeychainTest, aServiceThatDoesNotAnswerGivesNoPasswordInsteadOfWaiting) {
+TEST_F(SecretServiceKeychainTest, AServiceThatDoesNotAnswerGivesNoPasswordInsteadOfWaiting) {
     const std::string account = "smb://nas/Share";
     ASSERT_EQ(keychain.add(service, account, "kept"), Status::success);
     const pid_t daemon = secretServiceProcess();

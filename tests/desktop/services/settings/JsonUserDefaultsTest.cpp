@@ -88,7 +88,7 @@ protected:
     RecordingLog log;
 };
 
-TEST_F(JsonUserDefaultsTest, writesLeaveOnlyThePrivateFileInAPrivateDirectory) {
+TEST_F(JsonUserDefaultsTest, WritesLeaveOnlyThePrivateFileInAPrivateDirectory) {
     JsonUserDefaults defaults(file, log);
     for (int i = 0; i < 5; ++i) defaults.setObject("key" + std::to_string(i), Value(i));
     // Beside the file only the lock that writers take turns on.
@@ -101,7 +101,7 @@ TEST_F(JsonUserDefaultsTest, writesLeaveOnlyThePrivateFileInAPrivateDirectory) {
 // A save killed between writing its temporary and renaming it leaves the
 // temporary behind; the next save removes such leftovers of this file and
 // nothing else that lies beside it.
-TEST_F(JsonUserDefaultsTest, theNextSaveRemovesTemporariesLeftByAKilledSave) {
+TEST_F(JsonUserDefaultsTest, TheNextSaveRemovesTemporariesLeftByAKilledSave) {
     {
         JsonUserDefaults first(file, log);
         first.setObject("before", Value(1));
@@ -124,7 +124,7 @@ TEST_F(JsonUserDefaultsTest, theNextSaveRemovesTemporariesLeftByAKilledSave) {
     EXPECT_EQ(defaults.object("after"), Value(2));
 }
 
-TEST_F(JsonUserDefaultsTest, replacingAFileMadeByOthersMakesItPrivate) {
+TEST_F(JsonUserDefaultsTest, ReplacingAFileMadeByOthersMakesItPrivate) {
     ASSERT_EQ(::mkdir((home / "config").c_str(), 0755), 0);
     ASSERT_EQ(::mkdir(directory.c_str(), 0700), 0);
     home.write("config/lanterra/defaults.json", R"({"old": true})");
@@ -136,7 +136,7 @@ TEST_F(JsonUserDefaultsTest, replacingAFileMadeByOthersMakesItPrivate) {
     EXPECT_EQ(permissions(file), 0600u);
 }
 
-TEST_F(JsonUserDefaultsTest, aReaderSeesTheFileAsItIsNow) {
+TEST_F(JsonUserDefaultsTest, AReaderSeesTheFileAsItIsNow) {
     // Each change made behind the store's back, after it wrote {"key": "first"}.
     struct Case {
         const char* change;
@@ -172,7 +172,7 @@ TEST_F(JsonUserDefaultsTest, aReaderSeesTheFileAsItIsNow) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(JsonUserDefaultsTest, twoStoresOnOneFileSeeEachOthersWritesAndKeepEachOthersKeys) {
+TEST_F(JsonUserDefaultsTest, TwoStoresOnOneFileSeeEachOthersWritesAndKeepEachOthersKeys) {
     JsonUserDefaults first(file, log);
     JsonUserDefaults second(file, log);
     first.setObject("a", Value(1));
@@ -194,7 +194,7 @@ TEST_F(JsonUserDefaultsTest, twoStoresOnOneFileSeeEachOthersWritesAndKeepEachOth
     EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(JsonUserDefaultsTest, somethingThatIsNotARegularFileReadsAsNothingAndIsLeftInPlace) {
+TEST_F(JsonUserDefaultsTest, SomethingThatIsNotARegularFileReadsAsNothingAndIsLeftInPlace) {
     struct Case {
         const char* kind;
         std::function<void(const std::string& path)> make;
@@ -244,7 +244,7 @@ private:
     std::string lockPath_;
 };
 
-TEST_F(JsonUserDefaultsTest, aChangeIsMadeHoldingTheLockAndAReadIsNot) {
+TEST_F(JsonUserDefaultsTest, AChangeIsMadeHoldingTheLockAndAReadIsNot) {
     // A FIFO makes both the read and the write log a line, from inside.
     TemporaryDirectory place;
     const std::string path = place / "defaults.json";
@@ -261,7 +261,7 @@ TEST_F(JsonUserDefaultsTest, aChangeIsMadeHoldingTheLockAndAReadIsNot) {
     ::close(fd);
 }
 
-TEST_F(JsonUserDefaultsTest, aSymbolicLinkStaysALinkToTheFileThatIsWritten) {
+TEST_F(JsonUserDefaultsTest, ASymbolicLinkStaysALinkToTheFileThatIsWritten) {
     struct Case {
         const char* kind;
         bool targetExists;
@@ -292,7 +292,7 @@ TEST_F(JsonUserDefaultsTest, aSymbolicLinkStaysALinkToTheFileThatIsWritten) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(JsonUserDefaultsTest, aFileThatIsNotASettingsObjectIsReadAsNothingAndSetAsideOnlyByAWrite) {
+TEST_F(JsonUserDefaultsTest, AFileThatIsNotASettingsObjectIsReadAsNothingAndSetAsideOnlyByAWrite) {
     const std::string contents[] = {
         "{\"AutoConnectServersV3\": [", "[1, 2, 3]", "\"just a string\"", "", "\xFF\xFE{}",
     };
@@ -323,7 +323,7 @@ TEST_F(JsonUserDefaultsTest, aFileThatIsNotASettingsObjectIsReadAsNothingAndSetA
     }
 }
 
-TEST_F(JsonUserDefaultsTest, eachLogLineIsOneSentenceNamingTheFileAndWhatWasWrongWithIt) {
+TEST_F(JsonUserDefaultsTest, EachLogLineIsOneSentenceNamingTheFileAndWhatWasWrongWithIt) {
     TemporaryDirectory place;
     const std::string path = place.write("defaults.json", "[1]");
     RecordingLog lines;
@@ -339,7 +339,7 @@ TEST_F(JsonUserDefaultsTest, eachLogLineIsOneSentenceNamingTheFileAndWhatWasWron
                            }));
 }
 
-TEST_F(JsonUserDefaultsTest, aFileBeingRewrittenWhileItIsReadIsNeverSetAside) {
+TEST_F(JsonUserDefaultsTest, AFileBeingRewrittenWhileItIsReadIsNeverSetAside) {
     // An editor saving in place: the file is first empty, then half
     // written, then whole. A reader meeting each stage.
     TemporaryDirectory place;
@@ -355,7 +355,7 @@ TEST_F(JsonUserDefaultsTest, aFileBeingRewrittenWhileItIsReadIsNeverSetAside) {
     EXPECT_EQ(readFile(path), whole);
 }
 
-TEST_F(JsonUserDefaultsTest, readersRacingAnEditorThatSavesInPlaceNeverMoveItsFile) {
+TEST_F(JsonUserDefaultsTest, ReadersRacingAnEditorThatSavesInPlaceNeverMoveItsFile) {
     TemporaryDirectory place;
     const std::string whole = R"({"AutoConnectServersV3": [{"address": "smb://nas/share"}], "other": 1})";
     const std::string path = place.write("defaults.json", whole);
@@ -386,7 +386,7 @@ TEST_F(JsonUserDefaultsTest, readersRacingAnEditorThatSavesInPlaceNeverMoveItsFi
     EXPECT_EQ(after.object("other"), Value(1));
 }
 
-TEST_F(JsonUserDefaultsTest, anEarlierSetAsideFileIsKept) {
+TEST_F(JsonUserDefaultsTest, AnEarlierSetAsideFileIsKept) {
     TemporaryDirectory place;
     place.write("defaults.json.corrupt-1", "earlier");
     const std::string path = place.write("defaults.json", "{broken");
@@ -396,7 +396,7 @@ TEST_F(JsonUserDefaultsTest, anEarlierSetAsideFileIsKept) {
     EXPECT_EQ(readFile(place / "defaults.json.corrupt-2"), "{broken");
 }
 
-TEST_F(JsonUserDefaultsTest, theLogLineDoesNotQuoteTheFile) {
+TEST_F(JsonUserDefaultsTest, TheLogLineDoesNotQuoteTheFile) {
     TemporaryDirectory place;
     const std::string path = place.write("defaults.json", R"({"password": "hunter2", oops})");
     JsonUserDefaults defaults(path, log);
@@ -406,7 +406,7 @@ TEST_F(JsonUserDefaultsTest, theLogLineDoesNotQuoteTheFile) {
     for (const auto& line : log.lines) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
 }
 
-TEST_F(JsonUserDefaultsTest, aDocumentNestedTooDeeplyReadsAsNothing) {
+TEST_F(JsonUserDefaultsTest, ADocumentNestedTooDeeplyReadsAsNothing) {
     struct Case {
         const char* kind;
         std::string text;
@@ -438,7 +438,7 @@ TEST_F(JsonUserDefaultsTest, aDocumentNestedTooDeeplyReadsAsNothing) {
     }
 }
 
-TEST_F(JsonUserDefaultsTest, aNumberBeyondTheRangeOfARealIsAValueOfTheWrongTypeAndSpoilsNothingElse) {
+TEST_F(JsonUserDefaultsTest, ANumberBeyondTheRangeOfARealIsAValueOfTheWrongTypeAndSpoilsNothingElse) {
     const double infinity = std::numeric_limits<double>::infinity();
     struct Case {
         std::string number;
@@ -488,7 +488,7 @@ TEST_F(JsonUserDefaultsTest, aNumberBeyondTheRangeOfARealIsAValueOfTheWrongTypeA
     }
 }
 
-TEST_F(JsonUserDefaultsTest, savedServersHoldingANumberBeyondTheRangeOfARealFollowTheRecordRules) {
+TEST_F(JsonUserDefaultsTest, SavedServersHoldingANumberBeyondTheRangeOfARealFollowTheRecordRules) {
     struct Case {
         const char* kind;
         std::string list;
@@ -517,7 +517,7 @@ TEST_F(JsonUserDefaultsTest, savedServersHoldingANumberBeyondTheRangeOfARealFoll
     }
 }
 
-TEST_F(JsonUserDefaultsTest, aFileLargerThanTheLimitIsNotReadNotMovedAndNotReplaced) {
+TEST_F(JsonUserDefaultsTest, AFileLargerThanTheLimitIsNotReadNotMovedAndNotReplaced) {
     struct Case {
         const char* kind;
         off_t size;
@@ -549,7 +549,7 @@ TEST_F(JsonUserDefaultsTest, aFileLargerThanTheLimitIsNotReadNotMovedAndNotRepla
     }
 }
 
-TEST_F(JsonUserDefaultsTest, nullsReadAsAbsent) {
+TEST_F(JsonUserDefaultsTest, NullsReadAsAbsent) {
     TemporaryDirectory place;
     const std::string path = place.write("defaults.json", R"({"a": null, "b": [1, null, 2], "c": {"d": null}})");
     JsonUserDefaults defaults(path, log);
@@ -559,7 +559,7 @@ TEST_F(JsonUserDefaultsTest, nullsReadAsAbsent) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(JsonUserDefaultsTest, aFailedWriteIsLoggedEachTimeAndTheValueStillHolds) {
+TEST_F(JsonUserDefaultsTest, AFailedWriteIsLoggedEachTimeAndTheValueStillHolds) {
     // The settings directory cannot be made where a file stands.
     home.write("config", "a file, not a directory");
     JsonUserDefaults defaults(file, log);
@@ -574,7 +574,7 @@ TEST_F(JsonUserDefaultsTest, aFailedWriteIsLoggedEachTimeAndTheValueStillHolds) 
     EXPECT_EQ(defaults.object("second"), Value(2));
 }
 
-TEST_F(JsonUserDefaultsTest, aDirectoryAppearingAtThePathIsNotReplacedAndNoTemporaryIsLeft) {
+TEST_F(JsonUserDefaultsTest, ADirectoryAppearingAtThePathIsNotReplacedAndNoTemporaryIsLeft) {
     JsonUserDefaults defaults(file, log);
     EXPECT_FALSE(defaults.object("key"));
     // Then a directory appears where the file should be.
@@ -589,7 +589,7 @@ TEST_F(JsonUserDefaultsTest, aDirectoryAppearingAtThePathIsNotReplacedAndNoTempo
     EXPECT_EQ(readFile(file + "/inside"), "keeps the directory non-empty");
 }
 
-TEST(AtomicFileTest, aFailedRenameLeavesNoTemporaryFile) {
+TEST(AtomicFileTest, AFailedRenameLeavesNoTemporaryFile) {
     TemporaryDirectory place;
     // A file cannot be renamed over a directory that is not empty.
     place.makeDirectory("taken");
@@ -617,7 +617,7 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(JsonUserDefaultsPathTest, liesInTheUsersConfigDirectory) {
+TEST(JsonUserDefaultsPathTest, LiesInTheUsersConfigDirectory) {
     struct Case {
         const char* configHome;
         std::string expected;

@@ -43,7 +43,7 @@ DesktopBundle::Environment environment(std::map<std::string, std::string> values
     };
 }
 
-TEST(DesktopBundleTest, choosesJapaneseForJapaneseLocalesAndEnglishOtherwise) {
+TEST(DesktopBundleTest, ChoosesJapaneseForJapaneseLocalesAndEnglishOtherwise) {
     struct Case {
         std::map<std::string, std::string> env;
         const char* expected;
@@ -71,7 +71,7 @@ TEST(DesktopBundleTest, choosesJapaneseForJapaneseLocalesAndEnglishOtherwise) {
     }
 }
 
-TEST(DesktopBundleTest, readsTheStringTablesOfTheSourceTree) {
+TEST(DesktopBundleTest, ReadsTheStringTablesOfTheSourceTree) {
     DesktopBundle english(LANTERRA_SOURCE_RESOURCES_DIR, "en");
     DesktopBundle japanese(LANTERRA_SOURCE_RESOURCES_DIR, "ja");
     EXPECT_EQ(english.localizedString("menu.about"), "About Lanterra");
@@ -85,7 +85,7 @@ TEST(DesktopBundleTest, readsTheStringTablesOfTheSourceTree) {
     }
 }
 
-TEST(DesktopBundleTest, aMissingKeyShowsTheKeyAndEnglishFillsGapsOfOtherTables) {
+TEST(DesktopBundleTest, AMissingKeyShowsTheKeyAndEnglishFillsGapsOfOtherTables) {
     TemporaryDirectory resources;
     resources.makeDirectory("strings");
     resources.write("strings/en.strings", "\"only.english\" = \"English text\";\n\"both\" = \"both, en\";\n");
@@ -100,7 +100,7 @@ TEST(DesktopBundleTest, aMissingKeyShowsTheKeyAndEnglishFillsGapsOfOtherTables) 
     EXPECT_EQ(withoutTables.localizedString("menu.about"), "menu.about");
 }
 
-TEST(DesktopBundleTest, theResourcesDirectoryFromTheEnvironmentComesFirst) {
+TEST(DesktopBundleTest, TheResourcesDirectoryFromTheEnvironmentComesFirst) {
     EXPECT_EQ(DesktopBundle::defaultResourcesDirectory(environment({{"LANTERRA_RESOURCES_DIR", "/opt/res"}})),
               "/opt/res");
     // Otherwise an existing directory with the string tables.
@@ -110,7 +110,7 @@ TEST(DesktopBundleTest, theResourcesDirectoryFromTheEnvironmentComesFirst) {
     }
 }
 
-TEST(DesktopBundleTest, anInstalledProgramFindsItsResourcesBesideItsPrefix) {
+TEST(DesktopBundleTest, AnInstalledProgramFindsItsResourcesBesideItsPrefix) {
     testsupport::TemporaryDirectory prefix;
     const std::string program = prefix.path() + "/bin/lanterra";
     // Before the resources are installed: the source tree's.
@@ -124,7 +124,7 @@ TEST(DesktopBundleTest, anInstalledProgramFindsItsResourcesBesideItsPrefix) {
 
 // The build: the source revision it was built from (commits up to it, and
 // its name), or the version where the sources were no checkout.
-TEST(DesktopBundleTest, theBuildIsTheSourceRevisionOrTheVersion) {
+TEST(DesktopBundleTest, TheBuildIsTheSourceRevisionOrTheVersion) {
     DesktopBundle bundle(LANTERRA_SOURCE_RESOURCES_DIR, "en");
     const auto version = bundle.infoDictionaryValue("CFBundleShortVersionString");
     const auto build = bundle.infoDictionaryValue("CFBundleVersion");
@@ -132,7 +132,7 @@ TEST(DesktopBundleTest, theBuildIsTheSourceRevisionOrTheVersion) {
     EXPECT_TRUE(*build == *version || std::regex_match(*build, std::regex(R"([0-9]+-g[0-9a-f]{7,})"))) << *build;
 }
 
-TEST(DesktopBundleTest, aResourceWithoutATypeIsFoundByItsName) {
+TEST(DesktopBundleTest, AResourceWithoutATypeIsFoundByItsName) {
     TemporaryDirectory resources;
     resources.write("AppsLogo.png", "png bytes");
     resources.write("README", "text");
@@ -141,7 +141,7 @@ TEST(DesktopBundleTest, aResourceWithoutATypeIsFoundByItsName) {
     EXPECT_TRUE(bundle.urlForResource("README", "").has_value());
 }
 
-TEST(DesktopBundleTest, theBundleIsTheDirectoryOfTheExecutable) {
+TEST(DesktopBundleTest, TheBundleIsTheDirectoryOfTheExecutable) {
     DesktopBundle bundle(LANTERRA_SOURCE_RESOURCES_DIR, "en");
     EXPECT_TRUE(bundle.bundleUrl().hasDirectoryPath());
     EXPECT_EQ(bundle.bundleUrl().path(), QCoreApplication::applicationDirPath().toStdString());

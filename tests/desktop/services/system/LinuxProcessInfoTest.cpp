@@ -25,7 +25,7 @@ struct LinuxProcessInfoHarness {
     LinuxProcessInfo info;
 };
 
-TEST(LinuxProcessInfoTest, readsTheVersionNumbersOfAKernelRelease) {
+TEST(LinuxProcessInfoTest, ReadsTheVersionNumbersOfAKernelRelease) {
     struct Case {
         const char* release;
         int major, minor, patch;
@@ -47,7 +47,7 @@ TEST(LinuxProcessInfoTest, readsTheVersionNumbersOfAKernelRelease) {
     }
 }
 
-TEST(LinuxProcessInfoTest, answersForThisProcess) {
+TEST(LinuxProcessInfoTest, AnswersForThisProcess) {
     LinuxProcessInfo info;
     EXPECT_EQ(info.processIdentifier(), ::getpid());
 

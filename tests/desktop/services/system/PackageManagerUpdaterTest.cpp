@@ -35,7 +35,7 @@ struct PackageManagerUpdaterHarness {
     }
 };
 
-TEST(PackageManagerUpdaterTest, checkingTellsThatThePackageManagerUpdatesWithTheInstalledVersion) {
+TEST(PackageManagerUpdaterTest, CheckingTellsThatThePackageManagerUpdatesWithTheInstalledVersion) {
     PackageManagerUpdater updater(true, "1.2.3", InstallationKind::debianPackage, englishTexts());
     updater.checkForUpdates(nullptr);
 

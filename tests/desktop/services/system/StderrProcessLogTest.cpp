@@ -48,7 +48,7 @@ private:
     StderrProcessLog log_;
 };
 
-TEST(StderrProcessLogTest, writesOneLinePerCallWithTheProcessIdAndEscapedControls) {
+TEST(StderrProcessLogTest, WritesOneLinePerCallWithTheProcessIdAndEscapedControls) {
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     StderrProcessLog log(file);

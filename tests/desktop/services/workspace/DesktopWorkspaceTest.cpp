@@ -26,7 +26,7 @@ using testsupport::visibleNotices;
 // In a fresh process each (GIO reads the desktop entries once): the file
 // manager is named as the user's default application for folders is, and
 // "File Manager" stands in where there is none.
-TEST(DesktopWorkspaceDeathTest, namesTheFileManagerAsTheDefaultApplicationForFoldersIsNamed) {
+TEST(DesktopWorkspaceDeathTest, NamesTheFileManagerAsTheDefaultApplicationForFoldersIsNamed) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TemporaryDirectory home;
     home.makeDirectory("data");
@@ -50,7 +50,7 @@ TEST(DesktopWorkspaceDeathTest, namesTheFileManagerAsTheDefaultApplicationForFol
     EXPECT_EXIT(nameWith(false), ::testing::ExitedWithCode(0), "named \\[File Manager\\]");
 }
 
-TEST(DesktopWorkspaceTest, namesTheIconOfAFileByItsKindAndName) {
+TEST(DesktopWorkspaceTest, NamesTheIconOfAFileByItsKindAndName) {
     TemporaryDirectory directory;
     directory.makeDirectory("Folder");
     directory.makeSymlink("link-to-folder", directory / "Folder");
@@ -79,7 +79,7 @@ TEST(DesktopWorkspaceTest, namesTheIconOfAFileByItsKindAndName) {
     }
 }
 
-TEST(DesktopWorkspaceTest, theRootOfAGvfsMountShowsARemoteFolder) {
+TEST(DesktopWorkspaceTest, TheRootOfAGvfsMountShowsARemoteFolder) {
     TemporaryDirectory directory;
     // Stands in for GVfs's FUSE bridge directory.
     const std::string bridge = directory.makeDirectory("gvfs");
@@ -97,7 +97,7 @@ TEST(DesktopWorkspaceTest, theRootOfAGvfsMountShowsARemoteFolder) {
     EXPECT_EQ(workspace.iconForFile(phone).name, "folder");
 }
 
-TEST(DesktopWorkspaceTest, theMountPointOfAShareShowsARemoteFolder) {
+TEST(DesktopWorkspaceTest, TheMountPointOfAShareShowsARemoteFolder) {
     TemporaryDirectory directory;
     const std::string share = directory.makeDirectory("Share");
     directory.makeDirectory("Share/below");
@@ -114,7 +114,7 @@ TEST(DesktopWorkspaceTest, theMountPointOfAShareShowsARemoteFolder) {
     EXPECT_EQ(workspace.iconForFile(directory.path()).name, "folder");
 }
 
-TEST(DesktopWorkspaceTest, tellsAShareMountPointByTheMountTableAlone) {
+TEST(DesktopWorkspaceTest, TellsAShareMountPointByTheMountTableAlone) {
     TemporaryDirectory directory;
     // Mount points that cannot be looked at, as a share that does not answer:
     // the table says what they are.
@@ -131,7 +131,7 @@ TEST(DesktopWorkspaceTest, tellsAShareMountPointByTheMountTableAlone) {
 
 // With the kind known from a listing nothing is looked at: these paths do
 // not even exist, and the share's mount point is told by the mount table.
-TEST(DesktopWorkspaceTest, anItemOfAKnownKindGetsItsIconFromTheKindAndTheName) {
+TEST(DesktopWorkspaceTest, AnItemOfAKnownKindGetsItsIconFromTheKindAndTheName) {
     TemporaryDirectory directory;
     const std::string share = directory / "Share";
     const std::string table = directory.write(
@@ -159,7 +159,7 @@ TEST(DesktopWorkspaceTest, anItemOfAKnownKindGetsItsIconFromTheKindAndTheName) {
     }
 }
 
-TEST(DesktopWorkspaceTest, aFileNothingCanOpenIsToldInANoticeNamingIt) {
+TEST(DesktopWorkspaceTest, AFileNothingCanOpenIsToldInANoticeNamingIt) {
     TemporaryDirectory directory;
     // Bytes no content sniffer gives a type, under a name no type claims.
     const std::string file = directory.write("ledger.lanterra-unknown", std::string("\x01\x02\x03\xFE\x00\x7F", 6));
@@ -176,14 +176,14 @@ TEST(DesktopWorkspaceTest, aFileNothingCanOpenIsToldInANoticeNamingIt) {
     closeNotices();
 }
 
-TEST(DesktopWorkspaceTest, aUrlWithAPasswordShowsNoNotice) {
+TEST(DesktopWorkspaceTest, AUrlWithAPasswordShowsNoNotice) {
     DesktopWorkspace workspace;
     EXPECT_FALSE(workspace.openURL(*platform::Url::parse("smb://u:secret@127.0.0.1:1/Share")));
     testsupport::drainPostedEvents();
     EXPECT_TRUE(visibleNotices().empty());
 }
 
-TEST(DesktopWorkspaceTest, aShareUrlIsMountedInThisProcessAndItsFailureTold) {
+TEST(DesktopWorkspaceTest, AShareUrlIsMountedInThisProcessAndItsFailureTold) {
     DesktopWorkspace workspace;
     // Taken at once: the mount runs on while openURL has returned.
     workspace.mountShare(*platform::ServerAddress::from("smb://alice:Secret99@127.0.0.1:1/Share"), {});
@@ -196,7 +196,7 @@ TEST(DesktopWorkspaceTest, aShareUrlIsMountedInThisProcessAndItsFailureTold) {
     closeNotices();
 }
 
-TEST(DesktopWorkspaceTest, ejectingAFolderThatIsNoMountReportsUmountsError) {
+TEST(DesktopWorkspaceTest, EjectingAFolderThatIsNoMountReportsUmountsError) {
     TemporaryDirectory directory;
     DesktopWorkspace workspace;
     std::optional<std::optional<platform::Error>> outcome;

@@ -28,7 +28,7 @@ struct ThemeImageLibraryHarness {
     ThemeImageLibrary library;
 };
 
-TEST(ThemeImageLibraryTest, knowsTheProgramsSymbolsByTheirThemeIcons) {
+TEST(ThemeImageLibraryTest, KnowsTheProgramsSymbolsByTheirThemeIcons) {
     ThemeImageLibrary library;
     auto power = library.systemSymbolImage("power", "Quit Lanterra");
     ASSERT_TRUE(power.has_value());
@@ -43,7 +43,7 @@ TEST(ThemeImageLibraryTest, knowsTheProgramsSymbolsByTheirThemeIcons) {
     EXPECT_EQ(library.systemSymbolImage("", "x"), std::nullopt);
 }
 
-TEST(ThemeImageLibraryTest, aSymbolCannotBeDrawnAtNoSize) {
+TEST(ThemeImageLibraryTest, ASymbolCannotBeDrawnAtNoSize) {
     ThemeImageLibrary library;
     auto power = library.systemSymbolImage("power", "Quit");
     ASSERT_TRUE(power.has_value());
