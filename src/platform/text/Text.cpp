@@ -9,9 +9,11 @@
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lanterra::platform {
@@ -177,6 +179,23 @@ std::u32string codePoints(std::string_view text) {
     return out;
 }
 
+// Whether `text` has a byte that is not UTF-8 or a character that the
+// replacement of invisible characters would look at twice.
+bool containsInvalidOrInvisible(std::string_view text) {
+    const int32_t length = byteLength(text);
+    for (int32_t i = 0; i < length;) {
+        const unsigned char byte = static_cast<unsigned char>(text[static_cast<size_t>(i)]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            ++i;
+            continue;
+        }
+        UChar32 c;
+        U8_NEXT(text.data(), i, length, c);
+        if (c < 0 || isInvisibleOrLayoutControl(c)) return true;
+    }
+    return false;
+}
+
 void appendUtf8(std::string& out, UChar32 c) {
     char bytes[U8_MAX_LENGTH];
     int32_t length = 0;
@@ -234,8 +253,24 @@ bool canonicallyEqual(std::string_view a, std::string_view b) {
     return U_SUCCESS(status) && left == right;
 }
 
+namespace {
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
 bool caseInsensitivelyEqual(std::string_view a, std::string_view b) {
     if (a == b) return true;
+    // Between two ASCII texts case folding is ASCII lowercasing; only a text
+    // with other characters ("K" as the Kelvin sign, "ß") needs ICU's.
+    if (isAscii(a) && isAscii(b)) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+    }
     icu::UnicodeString left = icu::UnicodeString::fromUTF8(icu::StringPiece(a.data(), byteLength(a)));
     icu::UnicodeString right = icu::UnicodeString::fromUTF8(icu::StringPiece(b.data(), byteLength(b)));
     return left.foldCase(U_FOLD_CASE_DEFAULT) == right.foldCase(U_FOLD_CASE_DEFAULT);
@@ -308,6 +343,9 @@ std::string escapingControlCharacters(std::string_view text) {
 }
 
 std::string replacingInvisibleCharacters(std::string_view title) {
+    // Nearly every title has nothing to replace: valid UTF-8 without a
+    // single invisible or layout character comes back as it is.
+    if (!containsInvalidOrInvisible(title)) return std::string(title);
     std::u32string text = codePoints(title);
     // A character kept for its neighbours is kept only for neighbours that
     // are themselves shown: replacing one can leave another without a
@@ -399,13 +437,47 @@ std::size_t columnsOf(std::string_view text, std::size_t start) {
     return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
 }
 
+// The most columns valid UTF-8 `text` can take: a character takes the
+// columns of its first code point, so the sum over every code point is never
+// less. Nothing for text that is not UTF-8.
+std::optional<std::size_t> columnsAtMost(std::string_view text) {
+    std::size_t columns = 0;
+    const int32_t length = byteLength(text);
+    for (int32_t i = 0; i < length;) {
+        if (static_cast<unsigned char>(text[static_cast<size_t>(i)]) < 0x80) {
+            ++columns;
+            ++i;
+            continue;
+        }
+        const auto start = static_cast<std::size_t>(i);
+        UChar32 c;
+        U8_NEXT(text.data(), i, length, c);
+        if (c < 0) return std::nullopt;
+        columns += columnsOf(text, start);
+    }
+    return columns;
+}
+
+// ICU's character break iterator, made once per thread: making one reads
+// its rules anew each time.
+icu::BreakIterator* characterBreaks() {
+    thread_local const std::unique_ptr<icu::BreakIterator> breaks = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) made.reset();
+        return made;
+    }();
+    return breaks.get();
+}
+
 // The user-perceived characters of `text` in order; one per byte where ICU
 // cannot say.
 std::vector<Cluster> clustersOf(std::string_view text) {
     std::vector<Cluster> clusters;
     UErrorCode status = U_ZERO_ERROR;
     UText* utf8 = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
-    std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    icu::BreakIterator* breaks = characterBreaks();
     if (U_SUCCESS(status) && breaks) breaks->setText(utf8, status);
     if (U_FAILURE(status) || !breaks) {
         for (std::size_t index = 0; index < text.size(); ++index) clusters.push_back({index + 1, 1});
@@ -414,7 +486,6 @@ std::vector<Cluster> clustersOf(std::string_view text) {
         for (int32_t end = breaks->next(); end != icu::BreakIterator::DONE; start = end, end = breaks->next())
             clusters.push_back({static_cast<std::size_t>(end), columnsOf(text, static_cast<std::size_t>(start))});
     }
-    breaks.reset();
     utext_close(utf8);
     return clusters;
 }
@@ -422,6 +493,9 @@ std::vector<Cluster> clustersOf(std::string_view text) {
 }  // namespace
 
 std::string middleTruncated(std::string_view text, std::size_t maxColumns) {
+    // Most titles fit by far; only one that might not is split into its
+    // characters.
+    if (const auto atMost = columnsAtMost(text); atMost && *atMost <= maxColumns) return std::string(text);
     const std::vector<Cluster> clusters = clustersOf(text);
     std::size_t total = 0;
     for (const Cluster& cluster : clusters) total += cluster.columns;
