@@ -125,8 +125,14 @@ TEST(DesktopMountsTest, TheGvfsMountsOfTheLastVolumeListAnswerWithoutAskingAgain
     EXPECT_FALSE(mounts.gvfsMountHolding("/home").has_value());
     EXPECT_EQ(asked, 1);
 
-    // A path the last list did not have is asked for.
+    // A path the last list did not have is asked for, when it is below the
+    // bridge; the status menu asks for every kernel share as well, whose
+    // paths GVfs cannot have.
     EXPECT_FALSE(mounts.shareUrl(bridge + "/ftp:host=nas").has_value());
+    EXPECT_EQ(asked, 2);
+    for (const std::string& path :
+         std::vector<std::string>{"/mnt/share", bridge, bridge + "-other/smb-share:server=nas,share=docs"})
+        EXPECT_FALSE(mounts.shareUrl(path).has_value()) << path;
     EXPECT_EQ(asked, 2);
 }
 

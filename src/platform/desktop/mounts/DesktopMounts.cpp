@@ -47,6 +47,9 @@ std::optional<platform::Url> DesktopMounts::shareUrl(const std::string& volumePa
     if (!table) return std::nullopt;
     const auto fuseDirectory = gvfsFuseDirectory(*table, ownFuseDirectory_);
     if (!fuseDirectory) return std::nullopt;
+    // GVfs's mounts are all strictly below its FUSE bridge: a kernel
+    // share's path needs no question to GIO.
+    if (volumePath == *fuseDirectory || !isAtOrBelow(volumePath, *fuseDirectory)) return std::nullopt;
     return shareOf(listGvfsMounts(*fuseDirectory)).value_or(std::nullopt);
 }
 

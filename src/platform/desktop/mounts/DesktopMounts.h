@@ -45,7 +45,7 @@ public:
     // ("smb://nas/share/"); nothing for any other path. Answered from the
     // table and GVfs mounts the last volumes() saw, so asking for each
     // volume of one listing costs no system call; asks the GVfs source only
-    // for a path those did not have.
+    // for a path below the FUSE bridge those did not have.
     std::optional<platform::Url> shareUrl(const std::string& volumePath);
 
     // The GVfs mount whose root is `path` or holds it, among those the last
