@@ -87,6 +87,9 @@ void MountsInFlight::ended(const std::string& share, platform::MountOutcome outc
 }
 
 bool MountsInFlight::isMountingForUser(const std::string& serverAddress) const {
+    // Asked for every favourite at every opening of the status menu, while
+    // nearly always nothing is mounting.
+    if (flights_.empty()) return false;
     const auto address = platform::ServerAddress::from(serverAddress);
     if (!address) return false;
     const auto found = flights_.find(shareOf(*address));

@@ -61,8 +61,7 @@ void AppDelegate::rebuildMenu(platform::Menu& menu) {
     }
 
     // Favourites whose share is mounted already show up as volumes above.
-    const std::vector<ServerEntry> favorites =
-        serversNotMounted(ServerStore::load(), &ServerEntry::favorite, mountedNetworkVolumes());
+    const std::vector<ServerEntry> favorites = serversNotMounted(ServerStore::load(), &ServerEntry::favorite, volumes);
     if (!favorites.empty()) {
         menu.addItem(platform::MenuItem::separatorItem());
         menu.addItem(disabledItem("お気に入りサーバー"));

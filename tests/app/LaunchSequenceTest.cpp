@@ -94,7 +94,7 @@ TEST_F(LaunchSequenceTest, TheDeferredBlockDoesNothingOnceTheDelegateIsGone) {
 
     platform.drainMainQueue();
     EXPECT_THAT(reads, IsEmpty());
-    EXPECT_THAT(platform.events("mountedVolumes"), ::testing::SizeIs(2));  // the two of the first build only
+    EXPECT_THAT(platform.events("mountedVolumes"), ::testing::SizeIs(1));  // the first build's only
 }
 
 TEST_F(LaunchSequenceTest, SetsTitleAndToolTipOnTheButton) {
@@ -119,7 +119,7 @@ TEST_F(LaunchSequenceTest, WithoutAButtonLaunchStillCompletesWithTheMenuAttached
     // The menu works: opening it rebuilds it for the user.
     const auto builds = platform.events("mountedVolumes").size();
     openStatusMenu();
-    EXPECT_EQ(platform.events("mountedVolumes").size(), builds + 2);
+    EXPECT_EQ(platform.events("mountedVolumes").size(), builds + 1);
     EXPECT_TRUE(platform.isOpen(statusMenu()));
 }
 

@@ -142,8 +142,10 @@ TEST_F(StatusMenuTest, EveryOpeningRebuildsFromTheStateOfThatMoment) {
     platform.addVolume(networkVolume("/Volumes/Docs", "Docs"));
     ServerStore::save({ServerEntry{"smb://nas/Docs", "", true, false}, ServerEntry{"smb://nas/New", "", true, false}});
 
+    // The volumes are asked for afresh, once: the volume rows and the
+    // favourites left out for being mounted come from the same answer.
     auto& second = openStatusMenu();
-    EXPECT_EQ(platform.events("mountedVolumes").size(), enumerations + 2);
+    EXPECT_EQ(platform.events("mountedVolumes").size(), enumerations + 1);
     auto lines = apptest::titles(second);
     EXPECT_THAT(std::vector<std::string>(lines.begin() + 2, lines.begin() + 9),
                 ElementsAre("接続中のサーバ", "Docs", "Docs を取り出す", "---", "お気に入りサーバー", "New  (nas)",
