@@ -563,6 +563,40 @@ TEST_F(MenuMirrorTest, AMenuKeepsItsWidthAndStaysOnScreenWhileAltSwapsItsItems) 
     EXPECT_EQ(menu->geometry(), plain);
 }
 
+// The status menu is rebuilt at every opening, mostly with the same rows:
+// each opening is as wide as its own rows with their alternates.
+TEST_F(MenuMirrorTest, EachOpeningIsAsWideAsItsOwnAlternates) {
+    auto model = std::make_shared<Menu>("top");
+    QMenu* menu = mirror(model);
+    auto openWithEjectTitled = [&](const std::string& title) {
+        model->removeAllItems();
+        auto volume = MenuItem::make("a");
+        volume->setSubmenu(std::make_shared<Menu>());
+        auto eject = MenuItem::make(title, "ejectVolume:");
+        eject->setKeyEquivalentModifierMask(platform::ModifierFlags::option);
+        eject->setAlternate(true);
+        model->addItem(volume);
+        model->addItem(eject);
+        model->addItem(MenuItem::make("Quit", "quit", "q"));
+        menu->popup(QPoint(10, 10));
+        EXPECT_TRUE(menu->isVisible());
+        const QRect plain = menu->geometry();
+        pressKey(*menu, Qt::Key_Alt, Qt::NoModifier);
+        EXPECT_EQ(visibleTexts(*menu).front(), title);
+        EXPECT_EQ(menu->geometry(), plain) << title;
+        releaseKey(*menu, Qt::Key_Alt, Qt::AltModifier);
+        EXPECT_EQ(menu->geometry(), plain) << title;
+        menu->hide();
+        return plain.width();
+    };
+
+    const int narrow = openWithEjectTitled("a を取り出す");
+    EXPECT_EQ(openWithEjectTitled("a を取り出す"), narrow);
+    const int wide = openWithEjectTitled("a を取り出す, with a title far wider than the volume's own");
+    EXPECT_GT(wide, narrow);
+    EXPECT_EQ(openWithEjectTitled("a を取り出す"), narrow);
+}
+
 TEST_F(MenuMirrorTest, KeyEquivalentsChooseTheirItemsWhileTheMenusAreOpen) {
     struct Case {
         const char* name;

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
+#include <QTextStream>
 
 #include "platform/desktop/menus/ImageIcons.h"
 #include "platform/desktop/menus/KeyEquivalents.h"
@@ -215,8 +216,37 @@ void MenuMirror::rebuild() {
 void MenuMirror::keepWidthAcrossAlternates() {
     menu_->setMinimumWidth(0);
     if (alternates_.empty()) return;
-    // Every action is visible until the alternates are applied.
-    menu_->setMinimumWidth(menu_->sizeHint().width());
+    // Every action is visible until the alternates are applied. Laying the
+    // menu out to measure it shapes the text of every row; the status menu
+    // is rebuilt with the same rows at nearly every opening, so the width
+    // measured for the same rows, font, style and screen is used again.
+    QString rows = widthAffectingState();
+    if (rows != measuredRows_) {
+        measuredWidth_ = menu_->sizeHint().width();
+        measuredRows_ = std::move(rows);
+    }
+    menu_->setMinimumWidth(measuredWidth_);
+}
+
+QString MenuMirror::widthAffectingState() const {
+    QString state;
+    const QScreen* screen = menu_->screen();
+    QTextStream out(&state);
+    out << menu_->font().key() << '\n'
+        << static_cast<const void*>(menu_->style()) << ' ' << static_cast<const void*>(screen) << ' '
+        << (screen ? screen->devicePixelRatio() : 0.0) << ' ' << (screen ? screen->logicalDotsPerInch() : 0.0)
+        << '\n';
+    for (const QAction* action : menu_->actions()) {
+        if (action->isSeparator()) {
+            out << "-\n";
+            continue;
+        }
+        out << action->isVisible() << action->isCheckable() << (action->menu() != nullptr)
+            << action->isIconVisibleInMenu() << action->isShortcutVisibleInContextMenu() << ' '
+            << action->icon().cacheKey() << ' ' << action->font().key() << ' '
+            << action->shortcut().toString(QKeySequence::NativeText) << '\t' << action->text() << '\n';
+    }
+    return state;
 }
 
 void MenuMirror::redrawOpen() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QString>
 #include <Qt>
 
 #include "platform/menus/Menu.h"
@@ -85,6 +86,10 @@ private:
     void applyAlternates();
     // Makes the menu as wide as it is with every alternate shown.
     void keepWidthAcrossAlternates();
+    // All that the width of the menu with every action shown depends on:
+    // its font, style and screen, and each action's text, icon, shortcut,
+    // check box and submenu.
+    QString widthAffectingState() const;
     // Rebuilds the open menu and keeps it where the user sees it: a
     // submenu that opened to the left of its parent grows leftwards rather
     // than over the parent, and no menu grows off the screen. The menu is
@@ -130,6 +135,9 @@ private:
     std::vector<Entry> entries_;
     std::vector<AlternatePair> alternates_;
     Qt::KeyboardModifiers held_;
+    // The width last measured with every alternate shown, and for what.
+    QString measuredRows_;
+    int measuredWidth_ = 0;
     bool showing_ = false;
     bool retired_ = false;
     // Whether the actions have been made from the model yet.
