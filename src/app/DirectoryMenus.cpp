@@ -42,8 +42,7 @@ std::shared_ptr<platform::MenuItem> openFileItem(std::string title, platform::Ur
 }
 
 // One child of the listed directory: the name it shows under (pointing into
-// the listing), its place in the listing and its kind; 16 bytes, since a
-// listing may have a million of them.
+// the listing), its place in the listing and its kind.
 struct Entry {
     const char* nameData;
     std::uint32_t nameLength;
@@ -54,11 +53,58 @@ struct Entry {
 };
 
 // Folders before files; within each kind, the user's localised
-// case-insensitive order.
+// case-insensitive order. Names that order the same ("Notes" and "notes")
+// go by their bytes, then by their place in the listing, so that the same
+// directory always shows in the same order.
 bool comesBefore(const Entry& a, const Entry& b) {
     if (a.isDir != b.isDir) return a.isDir;
-    return platform::localizedCaseInsensitiveCompare(a.name(), b.name()) ==
-           platform::ComparisonResult::orderedAscending;
+    switch (platform::localizedCaseInsensitiveCompare(a.name(), b.name())) {
+        case platform::ComparisonResult::orderedAscending: return true;
+        case platform::ComparisonResult::orderedDescending: return false;
+        case platform::ComparisonResult::orderedSame: break;
+    }
+    if (const int bytes = a.name().compare(b.name()); bytes != 0) return bytes < 0;
+    return a.index < b.index;
+}
+
+// The child at `index` as it is ordered: the localized name wins, then the
+// name; a child without either, or whose values could not be read, goes by
+// its file name (and one that could not be read counts as a file). The name
+// points into the listing's one block of names.
+Entry entryAt(const platform::DirectoryEntries& children, std::size_t index) {
+    std::string_view name = children.fileName(index);
+    if (auto localized = children.localizedName(index)) {
+        name = *localized;
+    } else if (auto plain = children.name(index)) {
+        name = *plain;
+    }
+    return Entry{name.data(), static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(index),
+                 children.isDirectory(index) ? 1u : 0u};
+}
+
+// The first `count` children in the order shown, in that order; `count` is
+// at most the number of children. Only they
+// are kept: a heap of them whose top is the last one so far, which every
+// other child is compared with, so a listing of a million children costs
+// no more memory than the few shown.
+std::vector<Entry> firstInOrder(const platform::DirectoryEntries& children, std::size_t count) {
+    std::vector<Entry> first;
+    first.reserve(count);
+    if (count == 0) return first;
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        const Entry entry = entryAt(children, index);
+        if (first.size() < count) {
+            first.push_back(entry);
+            if (first.size() == count) std::make_heap(first.begin(), first.end(), comesBefore);
+            continue;
+        }
+        if (!comesBefore(entry, first.front())) continue;
+        std::pop_heap(first.begin(), first.end(), comesBefore);
+        first.back() = entry;
+        std::push_heap(first.begin(), first.end(), comesBefore);
+    }
+    std::sort_heap(first.begin(), first.end(), comesBefore);
+    return first;
 }
 
 }  // namespace
@@ -177,28 +223,9 @@ DirectoryListing AppDelegate::listDirectory(const platform::Url& directory, std:
     }
     listing.total = children->size();
 
-    // The names point into the listing's one block of names, so nothing is
-    // copied to choose the entries shown. The localized name wins, then the
-    // name; a child without either, or whose values could not be read, shows
-    // under its file name (and one that could not be read counts as a file).
-    std::vector<Entry> entries;
-    entries.reserve(children->size());
-    for (std::size_t index = 0; index < children->size(); ++index) {
-        std::string_view name = children->fileName(index);
-        if (auto localized = children->localizedName(index)) {
-            name = *localized;
-        } else if (auto plain = children->name(index)) {
-            name = *plain;
-        }
-        entries.push_back(Entry{name.data(), static_cast<std::uint32_t>(name.size()),
-                                static_cast<std::uint32_t>(index), children->isDirectory(index) ? 1u : 0u});
-    }
-
-    // Only the entries that are shown need to be in order: the rest are
-    // merely counted.
-    const size_t shown = std::min(entries.size(), static_cast<size_t>(std::max<std::int64_t>(limit, 0)));
-    std::partial_sort(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(shown), entries.end(),
-                      comesBefore);
+    const std::size_t limitCount = static_cast<std::size_t>(std::max<std::int64_t>(limit, 0));
+    const std::vector<Entry> entries = firstInOrder(*children, std::min(children->size(), limitCount));
+    const std::size_t shown = entries.size();
 
     // URLs and icons only for what is shown.
     listing.shown.reserve(shown);

@@ -140,6 +140,14 @@ TEST_F(DirectoryMenuTest, FoldersComeFirstThenFilesInLocalizedCaseInsensitiveOrd
     EXPECT_EQ(url->path(), kShare + "/A");
 }
 
+// Names that differ only in case order the same to the user; they still
+// show in one order, whatever order the directory lists them in.
+TEST_F(DirectoryMenuTest, NamesThatDifferOnlyInCaseShowInTheOrderOfTheirCharacters) {
+    for (const char* name : {"notes", "b", "NOTES", "a", "Notes"}) platform.addFile(file(kShare + "/" + name));
+    auto& submenu = loadedVolumeSubmenu();
+    EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "a", "b", "NOTES", "Notes", "notes"));
+}
+
 TEST_F(DirectoryMenuTest, FolderSubmenusLoadAfterTheirOwnDwell) {
     platform.addFile(file(kShare + "/Projects/plan.txt"));
     auto& submenu = loadedVolumeSubmenu();
