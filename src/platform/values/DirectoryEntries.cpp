@@ -22,7 +22,7 @@ DirectoryEntries::Span DirectoryEntries::append(std::string_view text) {
     return span;
 }
 
-void DirectoryEntries::add(std::string_view fileName, const std::optional<Values>& values, bool listedAsDirectory) {
+DirectoryEntries::Entry DirectoryEntries::appendFileName(std::string_view fileName) {
     // A file name is at most 255 bytes on every file system this lists.
     if (fileName.size() > std::numeric_limits<std::uint16_t>::max()) {
         throw std::length_error("directory listing: a file name longer than 64 KiB");
@@ -34,6 +34,18 @@ void DirectoryEntries::add(std::string_view fileName, const std::optional<Values
     Entry entry;
     entry.offset = file.offset;
     entry.length = static_cast<std::uint16_t>(file.length);
+    return entry;
+}
+
+void DirectoryEntries::addNamedAsFile(std::string_view fileName, bool isDirectory) {
+    Entry entry = appendFileName(fileName);
+    entry.flags = valuesReadFlag | localizedNameFlag | localizedIsFileNameFlag | nameFlag | nameIsFileNameFlag;
+    if (isDirectory) entry.flags |= directoryFlag;
+    entries_.push_back(entry);
+}
+
+void DirectoryEntries::add(std::string_view fileName, const std::optional<Values>& values, bool listedAsDirectory) {
+    Entry entry = appendFileName(fileName);
     if (listedAsDirectory) entry.flags |= listedAsDirectoryFlag;
     if (values) {
         entry.flags |= valuesReadFlag;

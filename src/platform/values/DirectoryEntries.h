@@ -31,6 +31,10 @@ public:
     // directory URL (ending in "/"), which it may say even when the values
     // could not be read; with values, their kind decides as well.
     void add(std::string_view fileName, const std::optional<Values>& values, bool listedAsDirectory = false);
+    // Adds a child whose values were read and whose localized name and name
+    // are both its file name, as on nearly every local directory: the same
+    // as add() with such values, for less work per child.
+    void addNamedAsFile(std::string_view fileName, bool isDirectory);
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -78,6 +82,9 @@ private:
 
     std::string_view view(Span span) const { return std::string_view(names_).substr(span.offset, span.length); }
     Span append(std::string_view text);
+    // The entry of a child named `fileName`, its name added to the block;
+    // without flags.
+    Entry appendFileName(std::string_view fileName);
     const OtherNames& otherNames(std::size_t index) const;
 
     std::string names_;

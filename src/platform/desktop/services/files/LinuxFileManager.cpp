@@ -165,15 +165,15 @@ Result<platform::DirectoryEntries> LinuxFileManager::entriesOfDirectory(const Ur
         }
 
         const std::string_view rawName(name);
+        if (platform::isValidUtf8(rawName)) {
+            entries.addNamedAsFile(rawName, isDirectory);
+            continue;
+        }
+        shown = platform::replacingInvalidUtf8(rawName);
         platform::DirectoryEntries::Values values;
         values.isDirectory = isDirectory;
-        std::string_view display = rawName;
-        if (!platform::isValidUtf8(rawName)) {
-            shown = platform::replacingInvalidUtf8(rawName);
-            display = shown;
-        }
-        values.localizedName = display;
-        values.name = display;
+        values.localizedName = shown;
+        values.name = shown;
         entries.add(rawName, values);
     }
     return entries;
