@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include <QByteArray>
@@ -28,11 +29,14 @@ constexpr platform::Size iconSize{32, 32};
 
 // The icon of a file's type as its name tells it, from the one MIME database
 // of the process (safe to use from any thread). By name only: matching by
-// content would read the file, which could stall on a slow share.
+// content would read the file, which could stall on a slow share. Only the
+// last component is handed over: the database matches that alone, and its
+// case-insensitive patterns lowercase what they are given again and again.
 std::string fileIconName(const std::string& path) {
     static const QMimeDatabase database;
-    const QMimeType type =
-        database.mimeTypeForFile(QFile::decodeName(QByteArray::fromStdString(path)), QMimeDatabase::MatchExtension);
+    const std::string_view fileName = std::string_view(path).substr(path.rfind('/') + 1);
+    const QByteArray bytes(fileName.data(), static_cast<qsizetype>(fileName.size()));
+    const QMimeType type = database.mimeTypeForFile(QFile::decodeName(bytes), QMimeDatabase::MatchExtension);
     QString name = type.iconName();
     if (name.isEmpty()) name = type.genericIconName();
     return name.isEmpty() ? std::string("text-x-generic") : name.toStdString();
