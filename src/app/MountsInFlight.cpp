@@ -46,7 +46,7 @@ void MountsInFlight::mount(const platform::ServerAddress& address, Asker asker, 
     const std::string share = shareOf(address);
     if (join(share, asker, completion)) return;
     Completion whenEnded = start(share, asker, std::move(completion));
-    if (auto* mounting = platform::shareMounting()) {
+    if (auto* mounting = platform::current().shareMounting()) {
         mounting->mountShare(address, std::move(whenEnded));
         return;
     }

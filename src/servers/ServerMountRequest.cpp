@@ -22,7 +22,7 @@ void mount(const ServerEntry& entry, platform::ShareMounting::MountCompletion co
     auto built = forServer(entry);
     if (auto* request = std::get_if<platform::MountRequest>(&built)) {
         request->showsFailure = showsFailure;
-        if (auto* mounting = platform::shareMounting()) mounting->mountShare(*request, std::move(completion));
+        if (auto* mounting = platform::current().shareMounting()) mounting->mountShare(*request, std::move(completion));
         return;
     }
     const auto problem = std::get<platform::ServerAddressProblem>(built);

@@ -225,6 +225,7 @@ platform::ProcessLauncher& DesktopPlatform::processLauncher() { return parts_->l
 platform::LoginItemService* DesktopPlatform::mainAppLoginItem() { return &parts_->loginItem; }
 platform::SystemEvents* DesktopPlatform::systemEvents() { return &parts_->systemEvents; }
 platform::ConnectToServerRequests* DesktopPlatform::connectToServerRequests() { return &parts_->connectToServer; }
+platform::ShareMounting* DesktopPlatform::shareMounting() { return &parts_->workspace; }
 
 std::shared_ptr<platform::UpdaterController> DesktopPlatform::makeStandardUpdaterController(bool startingUpdater) {
     return std::make_shared<PackageManagerUpdater>(

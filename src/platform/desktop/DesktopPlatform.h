@@ -44,6 +44,8 @@ public:
     platform::SystemEvents* systemEvents() override;
     // The desktop's own Connect to Server dialog (ConnectToServerPresenter).
     platform::ConnectToServerRequests* connectToServerRequests() override;
+    // The workspace's: GIO mounts, with the password from the secret store.
+    platform::ShareMounting* shareMounting() override;
     std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override;
     // A script for the desktop's own small interpreter (DesktopScriptRunner).
     std::unique_ptr<platform::AppleScript> makeAppleScript(const std::string& source) override;

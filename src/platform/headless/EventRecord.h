@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/Event.h"
 
 namespace lanterra::headless {
 

@@ -20,6 +20,7 @@ public:
     // The services used in place of the in-memory ones; null for none.
     platform::FileManager* fileManagerOverride = nullptr;
     platform::Workspace* workspaceOverride = nullptr;
+    platform::ShareMounting* shareMountingOverride = nullptr;
     platform::UserDefaults* userDefaultsOverride = nullptr;
     platform::Keychain* keychainOverride = nullptr;
     platform::MainQueue* mainQueueOverride = nullptr;
@@ -61,6 +62,9 @@ public:
     }
     platform::SystemEvents* systemEvents() override { return base_.systemEvents(); }
     platform::ConnectToServerRequests* connectToServerRequests() override { return base_.connectToServerRequests(); }
+    platform::ShareMounting* shareMounting() override {
+        return shareMountingOverride ? shareMountingOverride : base_.shareMounting();
+    }
     std::shared_ptr<platform::UpdaterController> makeStandardUpdaterController(bool startingUpdater) override {
         return base_.makeStandardUpdaterController(startingUpdater);
     }

@@ -18,6 +18,7 @@
 #include "platform/services/ProcessLog.h"
 #include "platform/runtime/RunLoop.h"
 #include "platform/services/ScriptRunner.h"
+#include "platform/services/ShareMounting.h"
 #include "platform/services/SystemEvents.h"
 #include "platform/menus/StatusBar.h"
 #include "platform/services/Updater.h"
@@ -59,6 +60,8 @@ public:
     // The shares the user connects to in the system's Connect to Server
     // dialog; null where the system mounts them without the program.
     virtual ConnectToServerRequests* connectToServerRequests() = 0;
+    // Mounting network shares; null where the program cannot ask for one.
+    virtual ShareMounting* shareMounting() = 0;
 
     // The standard updater controller, with no updater or user-driver
     // delegate; started at once when `startingUpdater` is true.

@@ -17,7 +17,7 @@ enum class MountOutcome {
     failed,              // anything else: no server, no answer, no such share
 };
 
-// Mounting network shares, offered by the workspace of each platform.
+// Mounting network shares (Platform::shareMounting()).
 class ShareMounting {
 public:
     virtual ~ShareMounting() = default;
@@ -36,9 +36,5 @@ public:
     // always told.
     virtual void mountShare(const ServerAddress& address, MountCompletion completion) = 0;
 };
-
-// The current platform's share mounting: its workspace's, or nothing when
-// the workspace offers none.
-ShareMounting* shareMounting();
 
 }  // namespace lanterra::platform

@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/menus/HeadlessStatusItem.h"
 
 namespace lanterra::headless {
 

@@ -36,6 +36,14 @@ void MenuTracker::countRedraw(const Menu& menu) {
     if (it != redraws_.end()) ++it->second.count;
 }
 
+void MenuTracker::click(platform::StatusItem& item) {
+    if (auto menu = item.menu()) openMenu(*menu);
+}
+
+void MenuTracker::prefetch(Menu& menu) {
+    if (auto delegate = menu.delegate()) delegate->menuNeedsPrefetch(menu);
+}
+
 void MenuTracker::openMenu(Menu& menu) {
     if (isOpen(menu)) return;
     auto shared = sharedMenu(menu);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/menus/Menu.h"
+#include "platform/menus/StatusBar.h"
 
 namespace lanterra::headless {
 
@@ -20,20 +21,36 @@ public:
     MenuTracker(const MenuTracker&) = delete;
     MenuTracker& operator=(const MenuTracker&) = delete;
 
-    // Opens `menu` on its own, closing whatever menus were open.
+    // Clicking a status item opens its menu, if it has one.
+    void click(platform::StatusItem& item);
+    // Opening a menu: its delegate hears menuNeedsUpdate then menuWillOpen.
+    // The menu opens on its own: menus open before close first. Opening an
+    // open menu does nothing. The menu must be owned by a shared_ptr.
     void openMenu(Menu& menu);
     // Opens the submenu of `item`, whose menu must be open; a sibling's open
     // submenu closes first, as when the pointer moves to another item.
     void openSubmenu(MenuItem& item);
+    // What a host that draws menus itself does for a menu that may open
+    // soon: its delegate hears menuNeedsPrefetch.
+    void prefetch(Menu& menu);
+    // Closing a menu closes its open submenus first; each delegate hears
+    // menuDidClose.
     void closeMenu(Menu& menu);
+    // Closes every open menu, deepest first (the user pressed Escape).
     void closeAll();
+    // Choosing an item closes every open menu, then sends its action to its
+    // target, as the platform does. A disabled item, a separator or an item
+    // with a submenu does nothing and leaves the menus open.
     void choose(MenuItem& item);
 
     bool isOpen(const Menu& menu) const;
     bool anyOpen() const { return !open_.empty(); }
+    // How often update() was called on `menu` while it was open.
     int redrawCount(const Menu& menu) const;
 
+    // While true, alternates are shown in place of the item before them.
     void setOptionKeyHeld(bool held) { optionKeyHeld_ = held; }
+    // The items a user sees in `menu` now: alternates swapped in or left out.
     std::vector<std::shared_ptr<MenuItem>> visibleItems(const Menu& menu) const;
 
     // Forgets the open menus without telling their delegates, for when the

@@ -1,6 +1,6 @@
 #pragma once
 
-// The application object and the status bar.
+// The application object: its activation, launch and termination, recorded.
 
 #include <memory>
 #include <optional>
@@ -8,7 +8,6 @@
 
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ObserverList.h"
-#include "platform/menus/StatusBar.h"
 #include "platform/headless/EventRecord.h"
 
 namespace lanterra::headless {
@@ -51,21 +50,6 @@ private:
     std::optional<ActivationPolicy> policy_;
     std::vector<const Object*> terminations_;
     bool hasRun_ = false;
-};
-
-class HeadlessStatusBar final : public platform::StatusBar {
-public:
-    explicit HeadlessStatusBar(EventRecord& record) : record_(record) {}
-
-    std::shared_ptr<platform::StatusItem> statusItemWithLength(double length) override;
-
-    void setStatusItemsHaveButton(bool haveButton) { haveButton_ = haveButton; }
-    const std::vector<std::shared_ptr<HeadlessStatusItem>>& statusItems() const { return items_; }
-
-private:
-    EventRecord& record_;
-    bool haveButton_ = true;
-    std::vector<std::shared_ptr<HeadlessStatusItem>> items_;
 };
 
 }  // namespace lanterra::headless

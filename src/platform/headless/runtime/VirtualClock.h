@@ -71,7 +71,7 @@ public:
     void asyncAfter(double seconds, Block block) override;
     // --- RunLoop ---
     std::shared_ptr<Timer> addTimer(double interval, bool repeats, TimerBlock block,
-                                     RunLoopMode mode) override;
+                                     RunLoopMode mode = RunLoopMode::common) override;
 
     double now() const { return now_; }
     // Runs what is queued now, then moves time forward to now + `seconds`,

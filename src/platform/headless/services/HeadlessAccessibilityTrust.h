@@ -16,7 +16,10 @@ public:
     // itself changes only when a test changes it.
     bool isProcessTrustedWithOptions(bool prompt) override;
 
+    // Whether the process is trusted (default true); prompts leave it as it is.
     void setTrusted(bool trusted) { trusted_ = trusted; }
+    // How many times the program asked with the prompt option.
+    size_t promptCount() const { return record_.details("accessibility.prompt").size(); }
 
 private:
     EventRecord& record_;

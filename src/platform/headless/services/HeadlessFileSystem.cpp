@@ -96,7 +96,8 @@ Error fromErrno(int posixCode, const std::string& path) {
 
 }  // namespace fileErrors
 
-HeadlessFileSystem::HeadlessFileSystem(EventRecord& record) : record_(record) {
+HeadlessFileSystem::HeadlessFileSystem(EventRecord& record, HeadlessSystemEvents& systemEvents)
+    : record_(record), systemEvents_(systemEvents) {
     nodes_["/"].isDirectory = true;
 }
 
@@ -120,7 +121,7 @@ HeadlessFileSystem::Node& HeadlessFileSystem::ensureDirectory(const std::string&
     return node;
 }
 
-void HeadlessFileSystem::addFile(FileSpec file) {
+void HeadlessFileSystem::addFile(VirtualFile file) {
     const auto path = normalizedPath(file.path);
     Node* node = nullptr;
     if (auto it = nodes_.find(path); it != nodes_.end()) {
@@ -138,6 +139,13 @@ void HeadlessFileSystem::addFile(FileSpec file) {
     node->readError = std::move(file.readError);
 }
 
+void HeadlessFileSystem::addDirectory(const std::string& path) {
+    VirtualFile directory;
+    directory.path = path;
+    directory.isDirectory = true;
+    addFile(std::move(directory));
+}
+
 void HeadlessFileSystem::removeSubtree(const std::string& path) {
     auto it = nodes_.find(path);
     if (it == nodes_.end() || path == "/") return;
@@ -147,27 +155,28 @@ void HeadlessFileSystem::removeSubtree(const std::string& path) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), path), siblings.end());
 }
 
-void HeadlessFileSystem::addVolume(VolumeSpec volume) {
+void HeadlessFileSystem::addVolume(VirtualVolume volume) {
     volume.path = normalizedPath(volume.path);
     ensureDirectory(volume.path);
     auto existing = std::find_if(volumes_.begin(), volumes_.end(),
-                                 [&](const VolumeSpec& mounted) { return mounted.path == volume.path; });
+                                 [&](const VirtualVolume& mounted) { return mounted.path == volume.path; });
     if (existing != volumes_.end())
         *existing = std::move(volume);
     else
         volumes_.push_back(std::move(volume));
 }
 
-std::optional<VolumeSpec> HeadlessFileSystem::removeVolume(const std::string& path) {
+void HeadlessFileSystem::removeVolume(const std::string& path) {
     const auto normalized = normalizedPath(path);
-    std::optional<VolumeSpec> removed;
-    for (const VolumeSpec& mounted : volumes_)
+    std::optional<VirtualVolume> removed;
+    for (const VirtualVolume& mounted : volumes_)
         if (mounted.path == normalized) removed = mounted;
     volumes_.erase(std::remove_if(volumes_.begin(), volumes_.end(),
-                                  [&](const VolumeSpec& mounted) { return mounted.path == normalized; }),
+                                  [&](const VirtualVolume& mounted) { return mounted.path == normalized; }),
                    volumes_.end());
     removeSubtree(normalized);
-    return removed;
+    if (removed && removed->isLocal == false)
+        systemEvents_.unmount(platform::UnmountedVolume{removed->path, removed->urlForRemounting});
 }
 
 void HeadlessFileSystem::setListingError(const std::string& path, Error error) {
@@ -189,7 +198,7 @@ bool HeadlessFileSystem::isUnderRealDirectory(const std::string& path) const {
     });
 }
 
-const VolumeSpec* HeadlessFileSystem::volumeAt(const std::string& path) const {
+const VirtualVolume* HeadlessFileSystem::volumeAt(const std::string& path) const {
     for (const auto& volume : volumes_)
         if (volume.path == path) return &volume;
     return nullptr;
@@ -204,7 +213,7 @@ bool HeadlessFileSystem::isVolume(const std::string& path) const {
     if (path.empty() || path.front() != '/') return false;
     const auto normalized = normalizedPath(path);
     return std::any_of(volumes_.begin(), volumes_.end(),
-                       [&](const VolumeSpec& volume) { return normalizedPath(volume.path) == normalized; });
+                       [&](const VirtualVolume& volume) { return normalizedPath(volume.path) == normalized; });
 }
 
 bool HeadlessFileSystem::isDirectory(const std::string& path) const {
@@ -217,7 +226,7 @@ bool HeadlessFileSystem::isDirectory(const std::string& path) const {
     return it != nodes_.end() && it->second.isDirectory;
 }
 
-ResourceValues HeadlessFileSystem::volumeValues(const VolumeSpec& volume) const {
+ResourceValues HeadlessFileSystem::volumeValues(const VirtualVolume& volume) const {
     ResourceValues values;
     values.volumeIsLocal = volume.isLocal;
     values.volumeLocalizedName = volume.localizedName;

@@ -12,6 +12,9 @@
 
 #include "platform/services/FileManager.h"
 #include "platform/headless/EventRecord.h"
+#include "platform/headless/services/HeadlessSystemEvents.h"
+#include "platform/headless/services/VirtualFile.h"
+#include "platform/headless/services/VirtualVolume.h"
 
 namespace lanterra::headless {
 
@@ -24,7 +27,8 @@ using platform::UrlWithResources;
 
 class HeadlessFileSystem final : public platform::FileManager {
 public:
-    explicit HeadlessFileSystem(EventRecord& record);
+    // A network volume going away is told through `systemEvents`.
+    HeadlessFileSystem(EventRecord& record, HeadlessSystemEvents& systemEvents);
 
     std::optional<std::vector<UrlWithResources>> mountedVolumeURLs(const std::vector<ResourceKey>& keys,
                                                                    unsigned options) override;
@@ -34,11 +38,15 @@ public:
     Result<platform::DirectoryEntries> entriesOfDirectory(const Url& directory, unsigned options) override;
 
     // A volume is mounted on a directory: adding one creates its mount
-    // point, removing one takes away the mount point and all below it (and
-    // answers the volume that was there, if one was).
-    void addVolume(VolumeSpec volume);
-    std::optional<VolumeSpec> removeVolume(const std::string& path);
+    // point, removing one takes away the mount point and all below it.
+    void addVolume(VirtualVolume volume);
+    // Removing a network volume tells the system events' observers, as the
+    // system tells of every unmount, however it came about.
+    void removeVolume(const std::string& path);
+    // The file manager gives no answer at all for the volume list.
     void setVolumeListUnavailable(bool unavailable) { volumeListUnavailable_ = unavailable; }
+    // Where shares are mounted (default "/Volumes"); nothing for a system
+    // that mounts them wherever the user chooses.
     std::optional<std::string> volumesDirectoryPath() const override { return volumesDirectory_; }
     void setVolumesDirectoryPath(std::optional<std::string> path) { volumesDirectory_ = std::move(path); }
     std::optional<Url> volumeURLForRemounting(const std::string& volumePath) const override;
@@ -61,9 +69,15 @@ public:
     }
     void setWritable(const std::string& path, bool writable);
     void failTrashing(std::optional<Error> error) { trashError_ = std::move(error); }
-    void addFile(FileSpec file);
+    // Adds an entry of the virtual directory tree; parent folders are created.
+    void addFile(VirtualFile file);
+    void addDirectory(const std::string& path);
+    // Listing `path` fails with `error`.
     void setListingError(const std::string& path, Error error);
+    // Lists a real directory of the machine (a test's temporary directory)
+    // for every path under `path`, instead of the virtual tree.
     void useRealDirectory(const std::string& path);
+    // How often the program listed `path` (with or without a final "/").
     int listingCount(const std::string& path) const;
     // Whether `path` is a directory the file manager knows.
     bool isDirectory(const std::string& path) const;
@@ -87,16 +101,17 @@ private:
     Node& ensureDirectory(const std::string& path);
     void removeSubtree(const std::string& path);
     bool isUnderRealDirectory(const std::string& path) const;
-    const VolumeSpec* volumeAt(const std::string& path) const;
-    ResourceValues volumeValues(const VolumeSpec& volume) const;
+    const VirtualVolume* volumeAt(const std::string& path) const;
+    ResourceValues volumeValues(const VirtualVolume& volume) const;
     // The children of the directory `path` of the virtual tree, or of a
     // real directory a test handed over.
     Result<platform::DirectoryEntries> listVirtual(const std::string& path, bool skipHidden) const;
     Result<platform::DirectoryEntries> listReal(const std::string& path, bool skipHidden) const;
 
     EventRecord& record_;
+    HeadlessSystemEvents& systemEvents_;
     std::map<std::string, Node> nodes_;
-    std::vector<VolumeSpec> volumes_;
+    std::vector<VirtualVolume> volumes_;
     bool volumeListUnavailable_ = false;
     std::optional<std::string> volumesDirectory_ = "/Volumes";
     std::map<std::string, Error> listingErrors_;

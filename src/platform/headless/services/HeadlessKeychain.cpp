@@ -55,7 +55,7 @@ std::int32_t HeadlessKeychain::remove(const std::string& service, const std::str
     return items_.erase({service, account}) > 0 ? Status::success : Status::itemNotFound;
 }
 
-void HeadlessKeychain::preset(const std::string& service, const std::string& account, std::string data) {
+void HeadlessKeychain::presetItem(const std::string& service, const std::string& account, std::string data) {
     items_.insert_or_assign({service, account}, std::move(data));
 }
 

@@ -23,12 +23,14 @@ public:
     platform::KeychainLookup copyMatching(const std::string& service, const std::string& account) override;
     std::int32_t remove(const std::string& service, const std::string& account) override;
 
+    // Every call answers `status` from now on (success restores normal work).
     void setFailure(std::optional<std::int32_t> status);
+    // Fails only the next add (or update) with `status`.
     void failNextWrite(std::int32_t status) { nextWriteFailure_ = status; }
     size_t itemCount() const { return items_.size(); }
 
     // An item present before the program started: not recorded.
-    void preset(const std::string& service, const std::string& account, std::string data);
+    void presetItem(const std::string& service, const std::string& account, std::string data);
     // The stored data, read without going through the program's calls.
     std::optional<std::string> storedData(const std::string& service, const std::string& account) const;
 

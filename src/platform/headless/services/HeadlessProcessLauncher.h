@@ -10,7 +10,7 @@
 
 #include "platform/services/ProcessLauncher.h"
 #include "platform/headless/EventRecord.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/services/LaunchedProcess.h"
 
 namespace lanterra::headless {
 

@@ -8,7 +8,7 @@ namespace {
 
 class HeadlessAppleScript final : public platform::AppleScript {
 public:
-    HeadlessAppleScript(std::string source, std::weak_ptr<ScriptAnswers> answers)
+    HeadlessAppleScript(std::string source, std::weak_ptr<HeadlessScripts> answers)
         : source_(std::move(source)), answers_(std::move(answers)) {}
 
     const std::string& source() const override { return source_; }
@@ -23,7 +23,7 @@ public:
 
 private:
     std::string source_;
-    std::weak_ptr<ScriptAnswers> answers_;
+    std::weak_ptr<HeadlessScripts> answers_;
 };
 
 bool contains(const std::string& text, const std::string& fragment) {
@@ -32,14 +32,14 @@ bool contains(const std::string& text, const std::string& fragment) {
 
 }  // namespace
 
-std::unique_ptr<platform::AppleScript> ScriptAnswers::make(const std::string& source) {
+std::unique_ptr<platform::AppleScript> HeadlessScripts::make(const std::string& source) {
     if (std::any_of(refused_.begin(), refused_.end(),
                     [&](const std::string& fragment) { return contains(source, fragment); }))
         return nullptr;
     return std::make_unique<HeadlessAppleScript>(source, weak_from_this());
 }
 
-ScriptOutcome ScriptAnswers::execute(const std::string& source) {
+ScriptOutcome HeadlessScripts::execute(const std::string& source) {
     record_.record("script", source);
     for (const auto& [fragment, outcome] : answers_)
         if (contains(source, fragment)) return outcome;

@@ -15,9 +15,9 @@ namespace lanterra::headless {
 
 using platform::ScriptOutcome;
 
-class ScriptAnswers final : public std::enable_shared_from_this<ScriptAnswers> {
+class HeadlessScripts final : public std::enable_shared_from_this<HeadlessScripts> {
 public:
-    explicit ScriptAnswers(EventRecord& record) : record_(record) {}
+    explicit HeadlessScripts(EventRecord& record) : record_(record) {}
 
     // Null when the source contains a refused fragment.
     std::unique_ptr<platform::AppleScript> make(const std::string& source);
@@ -25,7 +25,9 @@ public:
     // the source contains; success with a null descriptor otherwise.
     ScriptOutcome execute(const std::string& source);
 
-    // A fragment answered before keeps its place and takes the new answer.
+    // Answers for scripts whose source contains `fragment` (first match
+    // wins). A fragment answered before keeps its place and takes the new
+    // answer (a permission granted later, say).
     void answer(std::string fragment, ScriptOutcome outcome) {
         for (auto& [known, answer] : answers_) {
             if (known != fragment) continue;
@@ -34,7 +36,10 @@ public:
         }
         answers_.emplace_back(std::move(fragment), std::move(outcome));
     }
+    // make() gives no script object for sources containing `fragment`.
     void refuse(std::string fragment) { refused_.push_back(std::move(fragment)); }
+    // The source of every script run, in order.
+    std::vector<std::string> executed() const { return record_.details("script"); }
 
 private:
     EventRecord& record_;

@@ -61,6 +61,10 @@ bool HeadlessWorkspace::finishMount(const Url& url, platform::MountOutcome outco
     const auto found = std::find_if(pending_.begin(), pending_.end(),
                                     [&](const PendingMount& mount) { return mount.url == url; });
     if (found == pending_.end()) return false;
+    if (!folder && outcome == platform::MountOutcome::mounted) {
+        if (auto volumes = files_.volumesDirectoryPath(); volumes && !url.lastPathComponent().empty())
+            folder = Url::fileUrl(*volumes + "/" + url.lastPathComponent(), true);
+    }
     MountCompletion completion = std::move(found->completion);
     pending_.erase(found);
     platform::current().mainQueue().async([completion = std::move(completion), outcome, folder = std::move(folder)] {

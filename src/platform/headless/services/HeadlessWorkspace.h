@@ -50,13 +50,19 @@ public:
     const std::vector<Url>& openedUrls() const { return opened_; }
     // Every mount the program asked for, in order.
     const std::vector<platform::MountRequest>& mountRequests() const { return mounts_; }
-    // Ends the oldest mount of `url` still in progress with `outcome`, told
-    // to be in `folder`: its completion runs from the main queue. False when
-    // none is in progress.
-    bool finishMount(const Url& url, platform::MountOutcome outcome, std::optional<Url> folder);
+    // Ends the oldest mount of `url` still in progress with `outcome` (its
+    // completion runs from the main queue); false when none is in progress.
+    // A share that mounted is told to be in `folder`, by default where the
+    // system mounts shares: the volumes directory and the URL's last path
+    // component ("/Volumes/Share/"). Mounting changes no volume: a test adds
+    // the one that mounted.
+    bool finishMount(const Url& url, platform::MountOutcome outcome, std::optional<Url> folder = std::nullopt);
     std::size_t mountsInProgress() const { return pending_.size(); }
+    // Opening URLs under `prefix` fails from now on.
     void failOpeningUrlsWithPrefix(std::string prefix) { failingPrefixes_.push_back(std::move(prefix)); }
+    // Icons have this natural size (default 32 x 32).
     void setIconNaturalSize(platform::Size size) { iconSize_ = size; }
+    // Ejecting the volume at `url` fails with `error` from now on.
     void failEjecting(const Url& url, platform::Error error) { ejectErrors_.emplace_back(url, std::move(error)); }
 
 private:

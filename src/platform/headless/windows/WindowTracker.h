@@ -31,7 +31,7 @@ public:
     // Answers as the next scripted answer says; without one, the alert
     // is recorded and the run ends with abort.
     long runModal(const std::shared_ptr<platform::Alert>& alert) override;
-    // The height set for `text`, or the simple model's (HeadlessPlatform).
+    // The height set for `text`, or the simple model's (TextLayoutModel).
     double textHeight(const std::string& text, const platform::Font& font, double width) const override;
     void setTextHeight(const std::string& text, double height) { textHeights_[text] = height; }
 

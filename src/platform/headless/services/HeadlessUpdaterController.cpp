@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/services/HeadlessUpdaterController.h"
 
 namespace lanterra::headless {
 

@@ -1,12 +1,6 @@
-#include "platform/headless/services/HeadlessProcess.h"
-
-#include "platform/text/Text.h"
+#include "platform/headless/services/HeadlessProcessInfo.h"
 
 namespace lanterra::headless {
-
-void HeadlessProcessLog::log(std::string_view line) {
-    record_.record("log", platform::escapingControlCharacters(line));
-}
 
 std::optional<std::string> HeadlessProcessInfo::environmentValue(const std::string& name) const {
     auto it = environment_.find(name);

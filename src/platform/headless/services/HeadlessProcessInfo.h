@@ -1,26 +1,15 @@
 #pragma once
 
-// The process: its log (recorded), identifier, environment and system version.
+// The process: its identifier, environment, system version and instance
+// lock, as a test sets them.
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/services/ProcessInfo.h"
-#include "platform/services/ProcessLog.h"
-#include "platform/headless/EventRecord.h"
 
 namespace lanterra::headless {
-
-class HeadlessProcessLog final : public platform::ProcessLog {
-public:
-    explicit HeadlessProcessLog(EventRecord& record) : record_(record) {}
-    // Records one "log" event with control characters escaped, as the real
-    // log writes them.
-    void log(std::string_view line) override;
-
-private:
-    EventRecord& record_;
-};
 
 class HeadlessProcessInfo final : public platform::ProcessInfo {
 public:
