@@ -110,6 +110,7 @@ void BM_GvfsFolder_Lanterra(benchmark::State& state) {
     lanterra::desktop::DesktopWorkspace workspace(mounts);
     platform.fileManagerOverride = &fileManager;
     platform.workspaceOverride = &workspace;
+    platform.shareMountingOverride = &workspace;
     // As at every opening of the status menu: the volumes are listed first.
     fileManager.mountedVolumeURLs({}, 0);
 

@@ -113,6 +113,7 @@ void BM_Populate(benchmark::State& state) {
     lanterra::desktop::DesktopWorkspace workspace;
     platform.fileManagerOverride = &fileManager;
     platform.workspaceOverride = &workspace;
+    platform.shareMountingOverride = &workspace;
 
     auto delegate = std::make_shared<lanterra::AppDelegate>();
     const auto directory = lanterra::platform::Url::fileUrl(path, true);

@@ -65,7 +65,7 @@ void runRebuilds(benchmark::State& state) {
 void BM_RebuildMenu_InMemory(benchmark::State& state) {
     lanterra::headless::HeadlessPlatform platform;
     for (int i = 0; i < kernelShareCount + gvfsShareCount; ++i) {
-        platform.addVolume({.path = "/Volumes/share-" + std::to_string(i * 4)});
+        platform.files().addVolume({.path = "/Volumes/share-" + std::to_string(i * 4)});
     }
     lanterra::ServerStore::save(savedServers());
     runRebuilds(state);
@@ -120,6 +120,7 @@ struct DesktopServices {
     DesktopServices() {
         platform.fileManagerOverride = &fileManager;
         platform.workspaceOverride = &workspace;
+        platform.shareMountingOverride = &workspace;
         platform.userDefaultsOverride = &defaults;
         lanterra::ServerStore::save(savedServers());
     }

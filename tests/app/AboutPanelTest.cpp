@@ -20,34 +20,34 @@ using ::testing::IsEmpty;
 class AboutPanelTest : public LaunchedAppTest {
 protected:
     void chooseAbout(std::size_t button, std::function<void(platform::Alert&)> user = {}) {
-        platform.windowTracker().answerNextAlert({.button = button, .whileShown = std::move(user)});
-        platform.choose(*itemTitled(openStatusMenu(), "menu.about"));
+        platform.windows().answerNextAlert({.button = button, .whileShown = std::move(user)});
+        platform.menus().choose(*itemTitled(openStatusMenu(), "menu.about"));
     }
 };
 
 TEST_F(AboutPanelTest, TheMenuItemShowsThePanelAndItsSecondButtonAsksTheUpdater) {
     launch();
     chooseAbout(1);
-    ASSERT_EQ(platform.windowTracker().shownAlerts().size(), 1u);
-    EXPECT_EQ(platform.windowTracker().shownAlerts()[0]->messageText(), "Lanterra");
-    EXPECT_EQ(platform.events("updater.check").size(), 1u);
+    ASSERT_EQ(platform.windows().shownAlerts().size(), 1u);
+    EXPECT_EQ(platform.windows().shownAlerts()[0]->messageText(), "Lanterra");
+    EXPECT_EQ(platform.record().details("updater.check").size(), 1u);
 
     chooseAbout(0);
-    EXPECT_EQ(platform.events("updater.check").size(), 1u);
+    EXPECT_EQ(platform.record().details("updater.check").size(), 1u);
 }
 
 TEST_F(AboutPanelTest, TheLogoOpensTheReadmeOfTheResourcesOrElseTheOneBesideTheProgram) {
-    platform.setImageFile("/Applications/Lanterra.app/Contents/Resources/AppsLogo.png", {68, 68});
+    platform.imageLibrary().setImageFile("/Applications/Lanterra.app/Contents/Resources/AppsLogo.png", {68, 68});
     launch();
     auto clickLogo = [this](platform::Alert& alert) {
         auto logo = std::dynamic_pointer_cast<AboutLogoButton>(alert.accessoryView()->subviews().at(0));
         ASSERT_TRUE(logo);
-        platform.windowTracker().click(*logo);
+        platform.windows().click(*logo);
     };
     chooseAbout(0, clickLogo);
-    platform.setResourceAvailable("README", "md", true);
+    platform.mainBundle().setResourceAvailable("README", "md", true);
     chooseAbout(0, clickLogo);
-    EXPECT_THAT(platform.openedUrls(),
+    EXPECT_THAT(platform.workspace().openedUrls(),
                 ElementsAre(platform::Url::fileUrl("/Applications/Lanterra.app/README.md"),
                             platform::Url::fileUrl("/Applications/Lanterra.app/Contents/Resources/README.md")));
 }

@@ -2,8 +2,8 @@
 
 namespace lanterra::apptest {
 
-headless::VolumeSpec networkVolume(const std::string& path, std::optional<std::string> localizedName) {
-    headless::VolumeSpec volume;
+headless::VirtualVolume networkVolume(const std::string& path, std::optional<std::string> localizedName) {
+    headless::VirtualVolume volume;
     volume.path = path;
     volume.isLocal = false;
     volume.localizedName = std::move(localizedName);
@@ -51,7 +51,7 @@ void LaunchedAppTest::launch() {
 }
 
 headless::HeadlessStatusItem& LaunchedAppTest::statusItem() {
-    auto items = platform.statusItems();
+    auto items = platform.systemStatusBar().statusItems();
     if (items.size() != 1) throw std::logic_error("expected exactly one status item");
     return *items.front();
 }
@@ -63,8 +63,8 @@ platform::Menu& LaunchedAppTest::statusMenu() {
 }
 
 platform::Menu& LaunchedAppTest::openStatusMenu() {
-    platform.closeAllMenus();
-    platform.click(statusItem());
+    platform.menus().closeAll();
+    platform.menus().click(statusItem());
     return statusMenu();
 }
 

@@ -18,7 +18,7 @@
 namespace lanterra::apptest {
 
 // A network volume mounted at `path`, named by its localized name.
-headless::VolumeSpec networkVolume(const std::string& path, std::optional<std::string> localizedName = {});
+headless::VirtualVolume networkVolume(const std::string& path, std::optional<std::string> localizedName = {});
 
 // One line per item: the title, then " -> action", " key=<k>", " mask=option"
 // (only when the mask is not Command alone), " [alternate]", " [disabled]",

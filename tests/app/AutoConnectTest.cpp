@@ -18,14 +18,14 @@ using apptest::networkVolume;
 struct AutoConnectCase {
     std::string name;
     std::vector<ServerEntry> servers;
-    std::vector<headless::VolumeSpec> volumes;
+    std::vector<headless::VirtualVolume> volumes;
     std::vector<std::string> offered;  // addresses passed to the countdown, in order
     bool volumesListed;
 };
 
 ServerEntry autoServer(const std::string& address) { return ServerEntry{address, "", false, true}; }
 
-headless::VolumeSpec localVolume(const std::string& path) {
+headless::VirtualVolume localVolume(const std::string& path) {
     auto volume = networkVolume(path);
     volume.isLocal = true;
     return volume;
@@ -40,13 +40,13 @@ protected:
 TEST_P(AutoConnectTest, OffersTheFlaggedServersThatAreNotMounted) {
     const AutoConnectCase& scenario = GetParam();
     ServerStore::save(scenario.servers);
-    for (const auto& volume : scenario.volumes) platform.addVolume(volume);
+    for (const auto& volume : scenario.volumes) platform.files().addVolume(volume);
     delegate->showAutoConnectIfNeeded();
 
-    const auto windows = platform.visibleWindows();
+    const auto windows = platform.windows().visibleWindows();
     if (scenario.offered.empty()) {
         EXPECT_EQ(windows.size(), 0u) << "the countdown was opened";
-        EXPECT_EQ(platform.activeTimerCount(), 0u);
+        EXPECT_EQ(platform.clock().activeTimerCount(), 0u);
     } else {
         ASSERT_EQ(windows.size(), 1u);
         EXPECT_EQ(windows.front(), delegate->countdownController->window);
@@ -55,7 +55,7 @@ TEST_P(AutoConnectTest, OffersTheFlaggedServersThatAreNotMounted) {
     std::vector<std::string> offered;
     for (const auto& entry : delegate->countdownController->entries) offered.push_back(entry.address);
     EXPECT_EQ(offered, scenario.offered);
-    EXPECT_EQ(!platform.events("mountedVolumes").empty(), scenario.volumesListed);
+    EXPECT_EQ(!platform.record().details("mountedVolumes").empty(), scenario.volumesListed);
     // The whole records travel on, not only their addresses.
     for (const auto& entry : delegate->countdownController->entries)
         EXPECT_NE(std::find(scenario.servers.begin(), scenario.servers.end(), entry), scenario.servers.end());
@@ -120,35 +120,35 @@ class AutoConnectAtLaunchTest : public apptest::LaunchedAppTest {};
 
 TEST_F(AutoConnectAtLaunchTest, TheFlaggedServerIsMountedWithItsPasswordWhenTheCountdownEnds) {
     ServerStore::save({ServerEntry{"smb://nas/Media", "alice", false, true}, autoServer("smb://nas/Mounted")});
-    platform.presetKeychainItem(KeychainHelper::kKeychainService, "smb://nas/Media", "s3cret");
-    platform.addVolume(networkVolume("/Volumes/Mounted"));
+    platform.keychain().presetItem(KeychainHelper::kKeychainService, "smb://nas/Media", "s3cret");
+    platform.files().addVolume(networkVolume("/Volumes/Mounted"));
     launch();
-    platform.drainMainQueue();
+    platform.clock().drain();
 
-    const auto windows = platform.visibleWindows();
+    const auto windows = platform.windows().visibleWindows();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows.front()->title(), "自動接続");
-    platform.advance(2);
-    EXPECT_TRUE(platform.events("mountShare").empty());
-    platform.advance(1);
+    platform.clock().advance(2);
+    EXPECT_TRUE(platform.record().details("mountShare").empty());
+    platform.clock().advance(1);
     // The password stays in the keychain: the request names its item.
-    EXPECT_EQ(platform.events("mountShare"),
+    EXPECT_EQ(platform.record().details("mountShare"),
               std::vector<std::string>{"smb://nas/Media user=alice passwordItem=smb://nas/Media"});
-    EXPECT_TRUE(platform.openedUrls().empty());
-    platform.advance(1.5);
-    EXPECT_TRUE(platform.visibleWindows().empty());
+    EXPECT_TRUE(platform.workspace().openedUrls().empty());
+    platform.clock().advance(1.5);
+    EXPECT_TRUE(platform.windows().visibleWindows().empty());
 }
 
 // Where the file manager reports the location a volume was mounted from (a
 // GVfs mount on the desktop), a server whose root is mounted is not offered.
 TEST_F(AutoConnectAtLaunchTest, AServerWhoseRootIsMountedIsNotOffered) {
-    platform.setVolumesDirectoryPath(std::nullopt);
+    platform.files().setVolumesDirectoryPath(std::nullopt);
     ServerStore::save({autoServer("sftp://nas:2222/"), autoServer("ftp://nas:2121/")});
     auto volume = networkVolume("/run/user/0/gvfs/sftp:host=nas,port=2222", "nas");
     volume.urlForRemounting = platform::Url::parse("sftp://nas:2222/");
-    platform.addVolume(volume);
+    platform.files().addVolume(volume);
     launch();
-    platform.drainMainQueue();
+    platform.clock().drain();
 
     std::vector<std::string> offered;
     for (const auto& entry : delegate->countdownController->entries) offered.push_back(entry.address);

@@ -34,14 +34,14 @@ class ConnectToServerTest : public LaunchedAppTest {
 protected:
     ConnectToServerTest() {
         // Everything was seen granted before: the launch check sends no event.
-        platform.presetDefault(kFlagKey, platform::Value(true));
+        platform.standardUserDefaults().preset(kFlagKey, platform::Value(true));
         launch();
-        platform.drainMainQueue();
+        platform.clock().drain();
     }
-    void chooseConnect() { platform.choose(*itemTitled(openStatusMenu(), "サーバへ接続…")); }
+    void chooseConnect() { platform.menus().choose(*itemTitled(openStatusMenu(), "サーバへ接続…")); }
     std::vector<std::string> connectScriptsRun() const {
         std::vector<std::string> runs;
-        for (const auto& source : platform.executedScripts())
+        for (const auto& source : platform.scripts().executed())
             if (source == kConnectScript) runs.push_back(source);
         return runs;
     }
@@ -52,10 +52,10 @@ TEST_F(ConnectToServerTest, TheScriptIsTheFinderInFrontThenCommandKThroughSystem
     EXPECT_EQ(kConnectScript.size(), 117u);
     chooseConnect();
 
-    EXPECT_THAT(platform.executedScripts(), ElementsAre(kFinderProbe, kSystemEventsProbe, kConnectScript));
-    EXPECT_THAT(platform.visibleWindows(), IsEmpty());
-    EXPECT_THAT(platform.logLines(), IsEmpty());
-    EXPECT_THAT(platform.events("defaults.set"), IsEmpty());
+    EXPECT_THAT(platform.scripts().executed(), ElementsAre(kFinderProbe, kSystemEventsProbe, kConnectScript));
+    EXPECT_THAT(platform.windows().visibleWindows(), IsEmpty());
+    EXPECT_THAT(platform.processLog().lines(), IsEmpty());
+    EXPECT_THAT(platform.record().details("defaults.set"), IsEmpty());
 }
 
 struct MissingCase {
@@ -68,15 +68,15 @@ struct MissingCase {
 class MissingPermissionTest : public ConnectToServerTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(MissingPermissionTest, OpensTheSystemAccessWindowAndSendsNoKeystroke) {
-    platform.setAccessibilityTrusted(GetParam().trusted);
-    if (GetParam().finderRefuses) platform.scriptAnswer(kFinderProbe, failure(-1743, "Not authorised."));
-    if (GetParam().systemEventsRefuses) platform.scriptAnswer(kSystemEventsProbe, failure(-1743, "Not authorised."));
+    platform.accessibilityTrust().setTrusted(GetParam().trusted);
+    if (GetParam().finderRefuses) platform.scripts().answer(kFinderProbe, failure(-1743, "Not authorised."));
+    if (GetParam().systemEventsRefuses) platform.scripts().answer(kSystemEventsProbe, failure(-1743, "Not authorised."));
 
     chooseConnect();
 
     EXPECT_THAT(connectScriptsRun(), IsEmpty());
-    EXPECT_THAT(platform.visibleWindows(), ElementsAre(delegate->systemAccessController->window));
-    EXPECT_THAT(platform.logLines(), IsEmpty());
+    EXPECT_THAT(platform.windows().visibleWindows(), ElementsAre(delegate->systemAccessController->window));
+    EXPECT_THAT(platform.processLog().lines(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Permissions, MissingPermissionTest,
@@ -107,29 +107,29 @@ TEST_F(ConnectToServerTest, AFailedScriptIsLoggedTurnsTheFlagFalseAndOpensTheWin
     RecordingDefaults defaults(platform.standardUserDefaults());
     headless::OverridingPlatform recording(platform);
     recording.userDefaultsOverride = &defaults;
-    platform.scriptAnswer("keystroke", failure(-1719, "System Events got an error: Lanterra is not allowed assistive access."));
+    platform.scripts().answer("keystroke", failure(-1719, "System Events got an error: Lanterra is not allowed assistive access."));
 
     chooseConnect();
 
-    EXPECT_THAT(platform.logLines(),
+    EXPECT_THAT(platform.processLog().lines(),
                 ElementsAre("Lanterra AppleScript error: {NSAppleScriptErrorMessage = \"System Events got an "
                             "error: Lanterra is not allowed assistive access.\"; NSAppleScriptErrorNumber = -1719;}"));
     EXPECT_THAT(defaults.written, ElementsAre(platform::Value(false), platform::Value(true)));
-    EXPECT_THAT(platform.visibleWindows(), ElementsAre(delegate->systemAccessController->window));
+    EXPECT_THAT(platform.windows().visibleWindows(), ElementsAre(delegate->systemAccessController->window));
 }
 
 TEST_F(ConnectToServerTest, WithoutAScriptObjectNothingHappens) {
-    platform.refuseScriptSource("keystroke");
+    platform.scripts().refuse("keystroke");
     chooseConnect();
     EXPECT_THAT(connectScriptsRun(), IsEmpty());
-    EXPECT_THAT(platform.logLines(), IsEmpty());
-    EXPECT_THAT(platform.visibleWindows(), IsEmpty());
+    EXPECT_THAT(platform.processLog().lines(), IsEmpty());
+    EXPECT_THAT(platform.windows().visibleWindows(), IsEmpty());
 }
 
 TEST_F(ConnectToServerTest, TheSystemAccessItemShowsTheWindow) {
-    platform.setAccessibilityTrusted(false);
-    platform.choose(*itemTitled(openStatusMenu(), "menu.system_access"));
-    EXPECT_THAT(platform.visibleWindows(), ElementsAre(delegate->systemAccessController->window));
+    platform.accessibilityTrust().setTrusted(false);
+    platform.menus().choose(*itemTitled(openStatusMenu(), "menu.system_access"));
+    EXPECT_THAT(platform.windows().visibleWindows(), ElementsAre(delegate->systemAccessController->window));
     EXPECT_THAT(connectScriptsRun(), IsEmpty());
 }
 

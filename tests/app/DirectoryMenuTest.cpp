@@ -22,7 +22,7 @@ using ::testing::IsEmpty;
 
 const std::string kShare = "/Volumes/Share";
 
-headless::FileSpec file(const std::string& path) { return headless::FileSpec{path, false, {}, {}, {}}; }
+headless::VirtualFile file(const std::string& path) { return headless::VirtualFile{path, false, {}, {}, {}}; }
 
 std::string numbered(const char* prefix, int number) {
     char buffer[32];
@@ -33,9 +33,9 @@ std::string numbered(const char* prefix, int number) {
 class DirectoryMenuTest : public LaunchedAppTest {
 protected:
     void SetUp() override {
-        platform.addVolume(networkVolume(kShare, "Share"));
+        platform.files().addVolume(networkVolume(kShare, "Share"));
         launch();
-        platform.drainMainQueue();
+        platform.clock().drain();
     }
 
     // Opens the status menu and the volume's submenu, as the pointer
@@ -43,14 +43,14 @@ protected:
     DirectoryMenu& openVolumeSubmenu() {
         auto& menu = openStatusMenu();
         volumeItem = menu.itemAt(3);
-        platform.openSubmenu(*volumeItem);
+        platform.menus().openSubmenu(*volumeItem);
         return static_cast<DirectoryMenu&>(*volumeItem->submenu());
     }
 
     // Opens the volume's submenu and waits long enough for it to load.
     DirectoryMenu& loadedVolumeSubmenu() {
         auto& submenu = openVolumeSubmenu();
-        platform.advance(0.5);
+        platform.clock().advance(0.5);
         return submenu;
     }
 
@@ -58,62 +58,62 @@ protected:
 };
 
 TEST_F(DirectoryMenuTest, ReadsTheDirectoryOnlyAfterHalfASecondOpen) {
-    platform.addFile(file(kShare + "/report.pdf"));
+    platform.files().addFile(file(kShare + "/report.pdf"));
     auto& submenu = openVolumeSubmenu();
     EXPECT_THAT(describe(submenu), ElementsAre("\u2026 [disabled]"));
 
-    platform.advance(0.49);
-    EXPECT_EQ(platform.listingCount(kShare), 0);
+    platform.clock().advance(0.49);
+    EXPECT_EQ(platform.files().listingCount(kShare), 0);
     EXPECT_FALSE(submenu.loaded);
     EXPECT_THAT(titles(submenu), ElementsAre("\u2026"));
 
-    platform.advance(0.01);
-    EXPECT_EQ(platform.listingCount(kShare), 1);
+    platform.clock().advance(0.01);
+    EXPECT_EQ(platform.files().listingCount(kShare), 1);
     EXPECT_TRUE(submenu.loaded);
     EXPECT_EQ(submenu.dwellTimer, nullptr);
     EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
-    EXPECT_EQ(platform.redrawCount(submenu), 1);  // the open submenu shows its items at once
+    EXPECT_EQ(platform.menus().redrawCount(submenu), 1);  // the open submenu shows its items at once
 }
 
 TEST_F(DirectoryMenuTest, ClosingDuringTheDwellCancelsAndReopeningStartsAfresh) {
-    platform.addFile(file(kShare + "/report.pdf"));
+    platform.files().addFile(file(kShare + "/report.pdf"));
     auto& submenu = openVolumeSubmenu();
-    platform.advance(0.3);
-    platform.closeMenu(submenu);
+    platform.clock().advance(0.3);
+    platform.menus().closeMenu(submenu);
     EXPECT_EQ(submenu.dwellTimer, nullptr);
-    platform.advance(5);
-    EXPECT_EQ(platform.listingCount(kShare), 0);
+    platform.clock().advance(5);
+    EXPECT_EQ(platform.files().listingCount(kShare), 0);
     EXPECT_THAT(titles(submenu), ElementsAre("\u2026"));
 
-    platform.openSubmenu(*volumeItem);
-    platform.advance(0.3);
-    EXPECT_EQ(platform.listingCount(kShare), 0);  // the wait began again at the reopening
-    platform.advance(0.2);
-    EXPECT_EQ(platform.listingCount(kShare), 1);
+    platform.menus().openSubmenu(*volumeItem);
+    platform.clock().advance(0.3);
+    EXPECT_EQ(platform.files().listingCount(kShare), 0);  // the wait began again at the reopening
+    platform.clock().advance(0.2);
+    EXPECT_EQ(platform.files().listingCount(kShare), 1);
 }
 
 TEST_F(DirectoryMenuTest, ALoadedSubmenuIsReadOncePerOpeningOfTheStatusMenu) {
-    platform.addFile(file(kShare + "/report.pdf"));
+    platform.files().addFile(file(kShare + "/report.pdf"));
     auto& submenu = loadedVolumeSubmenu();
     const auto items = describe(submenu);
 
-    platform.closeMenu(submenu);
-    platform.openSubmenu(*volumeItem);
-    platform.advance(2);
-    EXPECT_EQ(platform.listingCount(kShare), 1);
+    platform.menus().closeMenu(submenu);
+    platform.menus().openSubmenu(*volumeItem);
+    platform.clock().advance(2);
+    EXPECT_EQ(platform.files().listingCount(kShare), 1);
     EXPECT_EQ(describe(submenu), items);
 
     // A new opening of the status menu builds new, unloaded submenus.
     auto& fresh = openVolumeSubmenu();
     EXPECT_NE(&fresh, &submenu);
     EXPECT_THAT(titles(fresh), ElementsAre("\u2026"));
-    platform.advance(0.5);
-    EXPECT_EQ(platform.listingCount(kShare), 2);
+    platform.clock().advance(0.5);
+    EXPECT_EQ(platform.files().listingCount(kShare), 2);
 }
 
 TEST_F(DirectoryMenuTest, FoldersComeFirstThenFilesInLocalizedCaseInsensitiveOrder) {
-    for (const char* name : {"b", "A", "c"}) platform.addFile(file(kShare + "/" + name));
-    platform.addDirectory(kShare + "/z");
+    for (const char* name : {"b", "A", "c"}) platform.files().addFile(file(kShare + "/" + name));
+    platform.files().addDirectory(kShare + "/z");
     auto& submenu = loadedVolumeSubmenu();
     EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "z", "A", "b", "c"));
 
@@ -127,7 +127,7 @@ TEST_F(DirectoryMenuTest, FoldersComeFirstThenFilesInLocalizedCaseInsensitiveOrd
     EXPECT_FALSE(child->loaded);
     EXPECT_EQ(child->delegate(), delegate);
     EXPECT_THAT(titles(*child), ElementsAre("\u2026"));  // nothing below is read
-    EXPECT_EQ(platform.listingCount(kShare + "/z"), 0);
+    EXPECT_EQ(platform.files().listingCount(kShare + "/z"), 0);
 
     auto fileItem = submenu.itemAt(3);
     EXPECT_EQ(fileItem->action(), "openFile:");
@@ -143,51 +143,51 @@ TEST_F(DirectoryMenuTest, FoldersComeFirstThenFilesInLocalizedCaseInsensitiveOrd
 // Names that differ only in case order the same to the user; they still
 // show in one order, whatever order the directory lists them in.
 TEST_F(DirectoryMenuTest, NamesThatDifferOnlyInCaseShowInTheOrderOfTheirCharacters) {
-    for (const char* name : {"notes", "b", "NOTES", "a", "Notes"}) platform.addFile(file(kShare + "/" + name));
+    for (const char* name : {"notes", "b", "NOTES", "a", "Notes"}) platform.files().addFile(file(kShare + "/" + name));
     auto& submenu = loadedVolumeSubmenu();
     EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "a", "b", "NOTES", "Notes", "notes"));
 }
 
 TEST_F(DirectoryMenuTest, FolderSubmenusLoadAfterTheirOwnDwell) {
-    platform.addFile(file(kShare + "/Projects/plan.txt"));
+    platform.files().addFile(file(kShare + "/Projects/plan.txt"));
     auto& submenu = loadedVolumeSubmenu();
     auto folder = submenu.itemAt(2);
     ASSERT_EQ(folder->title(), "Projects");
 
-    platform.openSubmenu(*folder);
-    platform.advance(0.5);
+    platform.menus().openSubmenu(*folder);
+    platform.clock().advance(0.5);
     EXPECT_THAT(titles(*folder->submenu()), ElementsAre("Finderで開く", "---", "plan.txt"));
 }
 
 // A share that stops answering must hold one reader, not every one: all
 // listings of one volume, its folders' too, are read in that volume's lane.
 TEST_F(DirectoryMenuTest, ListingsOfAVolumeAndOfItsFoldersRunInTheVolumesLane) {
-    platform.addVolume(networkVolume("/Volumes/Zeta", "Zeta"));
-    platform.addFile(file(kShare + "/Projects/plan.txt"));
-    platform.addFile(file("/Volumes/Zeta/notes.txt"));
+    platform.files().addVolume(networkVolume("/Volumes/Zeta", "Zeta"));
+    platform.files().addFile(file(kShare + "/Projects/plan.txt"));
+    platform.files().addFile(file("/Volumes/Zeta/notes.txt"));
 
     auto& submenu = loadedVolumeSubmenu();
-    platform.openSubmenu(*submenu.itemAt(2));
-    platform.advance(0.5);
+    platform.menus().openSubmenu(*submenu.itemAt(2));
+    platform.clock().advance(0.5);
     auto& menu = openStatusMenu();
-    platform.openSubmenu(*menu.itemAt(5));
-    platform.advance(0.5);
+    platform.menus().openSubmenu(*menu.itemAt(5));
+    platform.clock().advance(0.5);
 
-    EXPECT_THAT(platform.startedBackgroundWorkLanes(),
+    EXPECT_THAT(platform.backgroundWork().startedLanes(),
                 ElementsAre("volume file:///Volumes/Share/", "volume file:///Volumes/Share/",
                             "volume file:///Volumes/Zeta/"));
 }
 
 TEST_F(DirectoryMenuTest, TheLocalizedNameWinsAndAnUnreadableEntryIsAFileUnderItsUrlName) {
-    platform.addFile(headless::FileSpec{kShare + "/raw1", false, std::string("Shown"), std::string("Other"), {}});
+    platform.files().addFile(headless::VirtualFile{kShare + "/raw1", false, std::string("Shown"), std::string("Other"), {}});
     // Without a localized name, the name; with neither, the last component.
-    platform.addFile(headless::FileSpec{kShare + "/raw2", false, {}, std::string("Named"), {},
+    platform.files().addFile(headless::VirtualFile{kShare + "/raw2", false, {}, std::string("Named"), {},
                                         /*hasLocalizedName=*/false});
-    platform.addFile(headless::FileSpec{kShare + "/raw3", false, {}, {}, {}, /*hasLocalizedName=*/false,
+    platform.files().addFile(headless::VirtualFile{kShare + "/raw3", false, {}, {}, {}, /*hasLocalizedName=*/false,
                                         /*hasName=*/false});
     // Values that cannot be read: a file under the last component, even
     // when it is a folder.
-    platform.addFile(headless::FileSpec{kShare + "/Unreadable Folder", true, {}, {},
+    platform.files().addFile(headless::VirtualFile{kShare + "/Unreadable Folder", true, {}, {},
                                         platform::Error{"NSCocoaErrorDomain", 257, "no", {}}});
     auto& submenu = loadedVolumeSubmenu();
     EXPECT_THAT(describe(submenu), ElementsAre("Finderで開く -> openFile:", "---", "Named -> openFile:",
@@ -222,11 +222,11 @@ TEST_P(DirectoryLimitTest, ListsAtMostThreeHundredEntriesAndCountsTheRest) {
     for (int step = 0; step < total; ++step) {
         const int index = (step * 7919) % total;
         if (index < limit.folders)
-            platform.addDirectory(kShare + "/" + numbered("Folder", index));
+            platform.files().addDirectory(kShare + "/" + numbered("Folder", index));
         else
-            platform.addFile(file(kShare + "/" + numbered("file", index)));
+            platform.files().addFile(file(kShare + "/" + numbered("file", index)));
     }
-    for (int index = 0; index < limit.hidden; ++index) platform.addFile(file(kShare + "/" + numbered(".hidden", index)));
+    for (int index = 0; index < limit.hidden; ++index) platform.files().addFile(file(kShare + "/" + numbered(".hidden", index)));
 
     auto& submenu = loadedVolumeSubmenu();
     auto lines = titles(submenu);
@@ -254,14 +254,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{310, 2, 0, {"Folder299", "---", "…他 12 件（Finderで開く）"}, 304}));
 
 TEST_F(DirectoryMenuTest, TheOverflowItemOpensTheWholeDirectory) {
-    for (int index = 0; index < 301; ++index) platform.addFile(file(kShare + "/" + numbered("file", index)));
+    for (int index = 0; index < 301; ++index) platform.files().addFile(file(kShare + "/" + numbered("file", index)));
     auto& submenu = loadedVolumeSubmenu();
     auto overflow = submenu.items().back();
     ASSERT_EQ(overflow->title(), "…他 1 件（Finderで開く）");
     EXPECT_EQ(overflow->target(), delegate);
 
-    platform.choose(*overflow);
-    EXPECT_THAT(platform.openedUrls(), ElementsAre(platform::Url::fileUrl(kShare, true)));
+    platform.menus().choose(*overflow);
+    EXPECT_THAT(platform.workspace().openedUrls(), ElementsAre(platform::Url::fileUrl(kShare, true)));
 }
 
 TEST_F(DirectoryMenuTest, AnEmptyDirectoryShowsTheEmptyMarker) {
@@ -272,29 +272,29 @@ TEST_F(DirectoryMenuTest, AnEmptyDirectoryShowsTheEmptyMarker) {
 TEST_F(DirectoryMenuTest, AnUnreadableDirectoryShowsTheErrorAndLogsOncePerAttempt) {
     const platform::Error error{"NSCocoaErrorDomain", 257, "アクセス権がありません",
                                 {{"NSFilePath", kShare}}};
-    platform.setListingError(kShare, error);
+    platform.files().setListingError(kShare, error);
 
     auto& submenu = loadedVolumeSubmenu();
     EXPECT_THAT(describe(submenu), ElementsAre("Finderで開く -> openFile:", "---",
                                                "（読み込めません: アクセス権がありません） [disabled]"));
-    EXPECT_THAT(platform.logLines(),
+    EXPECT_THAT(platform.processLog().lines(),
                 ElementsAre("Lanterra populate error for " + kShare + ": " + error.fullDescription()));
 
     // Loaded all the same: reopening shows the error without another attempt.
-    platform.closeMenu(submenu);
-    platform.openSubmenu(*volumeItem);
-    platform.advance(1);
-    EXPECT_EQ(platform.logLines().size(), 1u);
-    EXPECT_EQ(platform.listingCount(kShare), 1);
+    platform.menus().closeMenu(submenu);
+    platform.menus().openSubmenu(*volumeItem);
+    platform.clock().advance(1);
+    EXPECT_EQ(platform.processLog().lines().size(), 1u);
+    EXPECT_EQ(platform.files().listingCount(kShare), 1);
 }
 
 TEST_F(DirectoryMenuTest, ChoosingItemsOpensTheirUrls) {
-    platform.addFile(file(kShare + "/report.pdf"));
+    platform.files().addFile(file(kShare + "/report.pdf"));
     auto& submenu = loadedVolumeSubmenu();
-    platform.choose(*submenu.itemAt(2));
+    platform.menus().choose(*submenu.itemAt(2));
     auto& again = loadedVolumeSubmenu();
-    platform.choose(*again.itemAt(0));
-    EXPECT_THAT(platform.openedUrls(),
+    platform.menus().choose(*again.itemAt(0));
+    EXPECT_THAT(platform.workspace().openedUrls(),
                 ElementsAre(platform::Url::fileUrl(kShare + "/report.pdf"), platform::Url::fileUrl(kShare, true)));
 }
 
@@ -308,27 +308,27 @@ TEST_F(DirectoryMenuTest, OpenFileIgnoresItemsWithoutAUrl) {
     text->sendAction();
     nothing->sendAction();
     delegate->openFile(nullptr);
-    EXPECT_THAT(platform.openedUrls(), IsEmpty());
+    EXPECT_THAT(platform.workspace().openedUrls(), IsEmpty());
 }
 
 TEST_F(DirectoryMenuTest, TheDwellTimerDoesNothingOnceTheDelegateIsGone) {
-    platform.addFile(file(kShare + "/report.pdf"));
+    platform.files().addFile(file(kShare + "/report.pdf"));
     auto& submenu = openVolumeSubmenu();
     delegate.reset();
-    platform.advance(1);
-    EXPECT_EQ(platform.listingCount(kShare), 0);
+    platform.clock().advance(1);
+    EXPECT_EQ(platform.files().listingCount(kShare), 0);
     EXPECT_FALSE(submenu.loaded);
 }
 
 TEST_F(DirectoryMenuTest, TheDwellTimerDoesNothingOnceItsSubmenuIsGone) {
-    platform.addFile(file(kShare + "/report.pdf"));
+    platform.files().addFile(file(kShare + "/report.pdf"));
     auto submenu = delegate->makeDirectoryMenu(platform::Url::fileUrl(kShare, true));
     delegate->scheduleDwellLoad(*submenu);
     std::weak_ptr<DirectoryMenu> watched = submenu;
     submenu.reset();
     ASSERT_TRUE(watched.expired()) << "the pending timer keeps the submenu alive";
-    platform.advance(1);
-    EXPECT_EQ(platform.listingCount(kShare), 0);
+    platform.clock().advance(1);
+    EXPECT_EQ(platform.files().listingCount(kShare), 0);
 }
 
 // The listing runs off the main thread. Held back here, it is a share that
@@ -337,66 +337,66 @@ class PendingListingTest : public DirectoryMenuTest {
 protected:
     void SetUp() override {
         DirectoryMenuTest::SetUp();
-        platform.addFile(file(kShare + "/report.pdf"));
-        platform.setBackgroundWorkHeld(true);
+        platform.files().addFile(file(kShare + "/report.pdf"));
+        platform.backgroundWork().setHeld(true);
     }
 
     // Opens the volume's submenu and lets the dwell pass: the listing is
     // then on its way.
     DirectoryMenu& dwelledVolumeSubmenu() {
         auto& submenu = openVolumeSubmenu();
-        platform.advance(0.5);
+        platform.clock().advance(0.5);
         return submenu;
     }
 };
 
 TEST_F(PendingListingTest, TheSubmenuWaitsWithItsPlaceholderUntilTheListingArrives) {
     auto& submenu = dwelledVolumeSubmenu();
-    EXPECT_EQ(platform.pendingBackgroundWorkCount(), 1u);
+    EXPECT_EQ(platform.backgroundWork().pendingCount(), 1u);
     EXPECT_FALSE(submenu.loaded);
     EXPECT_THAT(describe(submenu), ElementsAre("\u2026 [disabled]"));
-    EXPECT_EQ(platform.redrawCount(submenu), 0);
+    EXPECT_EQ(platform.menus().redrawCount(submenu), 0);
 
-    platform.setBackgroundWorkHeld(false);
-    platform.drainMainQueue();
+    platform.backgroundWork().setHeld(false);
+    platform.clock().drain();
     EXPECT_TRUE(submenu.loaded);
     EXPECT_EQ(submenu.awaitedListing, nullptr);
     EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
-    EXPECT_EQ(platform.redrawCount(submenu), 1);
+    EXPECT_EQ(platform.menus().redrawCount(submenu), 1);
 }
 
 TEST_F(PendingListingTest, ClosingBeforeTheListingArrivesDiscardsItAndLeavesTheSubmenuUnloaded) {
     auto& submenu = dwelledVolumeSubmenu();
-    platform.closeMenu(submenu);
-    platform.setBackgroundWorkHeld(false);
-    platform.drainMainQueue();
+    platform.menus().closeMenu(submenu);
+    platform.backgroundWork().setHeld(false);
+    platform.clock().drain();
 
-    EXPECT_EQ(platform.listingCount(kShare), 1);  // the read itself went on
+    EXPECT_EQ(platform.files().listingCount(kShare), 1);  // the read itself went on
     EXPECT_FALSE(submenu.loaded);
     EXPECT_THAT(describe(submenu), ElementsAre("\u2026 [disabled]"));
-    EXPECT_EQ(platform.redrawCount(submenu), 0);
-    EXPECT_THAT(platform.logLines(), IsEmpty());
+    EXPECT_EQ(platform.menus().redrawCount(submenu), 0);
+    EXPECT_THAT(platform.processLog().lines(), IsEmpty());
 
     // The next opening waits and reads afresh.
-    platform.openSubmenu(*volumeItem);
-    platform.advance(0.5);
-    EXPECT_EQ(platform.listingCount(kShare), 2);
+    platform.menus().openSubmenu(*volumeItem);
+    platform.clock().advance(0.5);
+    EXPECT_EQ(platform.files().listingCount(kShare), 2);
     EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
 }
 
 TEST_F(PendingListingTest, ReopeningWhileTheListingIsOnItsWayWaitsAgainAndTakesThatListing) {
     auto& submenu = dwelledVolumeSubmenu();
-    platform.closeMenu(submenu);
+    platform.menus().closeMenu(submenu);
 
-    platform.openSubmenu(*volumeItem);
+    platform.menus().openSubmenu(*volumeItem);
     EXPECT_THAT(titles(submenu), ElementsAre("\u2026"));
-    platform.advance(0.5);
-    EXPECT_EQ(platform.startedBackgroundWorkCount(), 1);  // no second read of the same folder
-    EXPECT_EQ(platform.pendingBackgroundWorkCount(), 1u);
+    platform.clock().advance(0.5);
+    EXPECT_EQ(platform.backgroundWork().startedCount(), 1);  // no second read of the same folder
+    EXPECT_EQ(platform.backgroundWork().pendingCount(), 1u);
 
-    platform.setBackgroundWorkHeld(false);
-    platform.drainMainQueue();
-    EXPECT_EQ(platform.listingCount(kShare), 1);
+    platform.backgroundWork().setHeld(false);
+    platform.clock().drain();
+    EXPECT_EQ(platform.files().listingCount(kShare), 1);
     EXPECT_TRUE(submenu.loaded);
     EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
 }
@@ -404,38 +404,38 @@ TEST_F(PendingListingTest, ReopeningWhileTheListingIsOnItsWayWaitsAgainAndTakesT
 // A share that does not answer: after a few seconds the submenu says so in
 // place of the placeholder, and still fills in when the listing comes.
 TEST_F(PendingListingTest, AListingThatTakesLongSaysTheShareIsNotRespondingAndStillFillsIn) {
-    platform.setLocalizedString("menu.not_responding", "Not responding");
+    platform.mainBundle().setLocalizedString("menu.not_responding", "Not responding");
     auto& submenu = dwelledVolumeSubmenu();
-    platform.advance(2.5);
+    platform.clock().advance(2.5);
     EXPECT_THAT(describe(submenu), ElementsAre("\u2026 [disabled]"));
-    platform.advance(0.5);
+    platform.clock().advance(0.5);
     EXPECT_THAT(describe(submenu), ElementsAre("Not responding [disabled]"));
-    EXPECT_EQ(platform.redrawCount(submenu), 1);
+    EXPECT_EQ(platform.menus().redrawCount(submenu), 1);
     EXPECT_FALSE(submenu.loaded);
 
-    platform.setBackgroundWorkHeld(false);
-    platform.drainMainQueue();
+    platform.backgroundWork().setHeld(false);
+    platform.clock().drain();
     EXPECT_TRUE(submenu.loaded);
     EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
-    platform.advance(10);
+    platform.clock().advance(10);
     EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
 }
 
 // Closed before then, it says nothing; reopened, it shows the placeholder
 // and waits the dwell and the few seconds afresh.
 TEST_F(PendingListingTest, ASubmenuClosedWhileWaitingStartsWithThePlaceholderAgain) {
-    platform.setLocalizedString("menu.not_responding", "Not responding");
+    platform.mainBundle().setLocalizedString("menu.not_responding", "Not responding");
     auto& submenu = dwelledVolumeSubmenu();
-    platform.advance(3);
+    platform.clock().advance(3);
     ASSERT_THAT(titles(submenu), ElementsAre("Not responding"));
-    platform.closeMenu(submenu);
-    platform.advance(10);
+    platform.menus().closeMenu(submenu);
+    platform.clock().advance(10);
 
-    platform.openSubmenu(*volumeItem);
+    platform.menus().openSubmenu(*volumeItem);
     EXPECT_THAT(titles(submenu), ElementsAre("\u2026"));
-    platform.advance(3);
+    platform.clock().advance(3);
     EXPECT_THAT(titles(submenu), ElementsAre("\u2026"));
-    platform.advance(0.5);
+    platform.clock().advance(0.5);
     EXPECT_THAT(titles(submenu), ElementsAre("Not responding"));
 }
 
@@ -443,60 +443,60 @@ TEST_F(PendingListingTest, ASubmenuClosedWhileWaitingStartsWithThePlaceholderAga
 // never lands, and the next listing of that volume is read afresh.
 TEST_F(PendingListingTest, EjectingTheVolumeGivesUpItsListingsOnTheirWay) {
     auto& submenu = dwelledVolumeSubmenu();
-    ASSERT_EQ(platform.pendingBackgroundWorkCount(), 1u);
+    ASSERT_EQ(platform.backgroundWork().pendingCount(), 1u);
     auto& statusMenu = *volumeItem->menu();
-    platform.closeMenu(submenu);
+    platform.menus().closeMenu(submenu);
     auto eject = statusMenu.itemAt(4);
     ASSERT_EQ(eject->action(), "ejectVolume:");
-    platform.choose(*eject);
+    platform.menus().choose(*eject);
 
-    EXPECT_EQ(platform.pendingBackgroundWorkCount(), 0u);
-    platform.setBackgroundWorkHeld(false);
-    platform.drainMainQueue();
-    EXPECT_EQ(platform.listingCount(kShare), 0);
+    EXPECT_EQ(platform.backgroundWork().pendingCount(), 0u);
+    platform.backgroundWork().setHeld(false);
+    platform.clock().drain();
+    EXPECT_EQ(platform.files().listingCount(kShare), 0);
     EXPECT_FALSE(submenu.loaded);
-    EXPECT_THAT(platform.events("eject"), ElementsAre("file:///Volumes/Share/"));
+    EXPECT_THAT(platform.record().details("eject"), ElementsAre("file:///Volumes/Share/"));
 
     // The menu closed with the choice; opened again, the volume (still
     // mounted here) is listed afresh.
     auto& again = openVolumeSubmenu();
-    platform.advance(0.5);
-    EXPECT_EQ(platform.startedBackgroundWorkCount(), 2);
+    platform.clock().advance(0.5);
+    EXPECT_EQ(platform.backgroundWork().startedCount(), 2);
     EXPECT_THAT(titles(again), ElementsAre("Finderで開く", "---", "report.pdf"));
 }
 
 TEST_F(PendingListingTest, AFailedListingCountsAsLoadedWithTheErrorItemAndOneLogLine) {
     const platform::Error error{"NSPOSIXErrorDomain", 5, "Input/output error", {}};
-    platform.setListingError(kShare, error);
+    platform.files().setListingError(kShare, error);
     auto& submenu = dwelledVolumeSubmenu();
-    EXPECT_THAT(platform.logLines(), IsEmpty());
+    EXPECT_THAT(platform.processLog().lines(), IsEmpty());
 
-    platform.setBackgroundWorkHeld(false);
-    platform.drainMainQueue();
+    platform.backgroundWork().setHeld(false);
+    platform.clock().drain();
     EXPECT_TRUE(submenu.loaded);
     EXPECT_THAT(describe(submenu), ElementsAre("Finderで開く -> openFile:", "---",
                                                "（読み込めません: Input/output error） [disabled]"));
-    EXPECT_THAT(platform.logLines(),
+    EXPECT_THAT(platform.processLog().lines(),
                 ElementsAre("Lanterra populate error for " + kShare + ": " + error.fullDescription()));
 }
 
 TEST_F(PendingListingTest, AListingThatArrivesAfterItsSubmenuOrTheDelegateHasGoneDoesNothing) {
     // The status menu opens again: the submenu that waited is discarded.
     std::weak_ptr<platform::Menu> watched = openVolumeSubmenu().shared_from_this();
-    platform.advance(0.5);
-    platform.closeAllMenus();
+    platform.clock().advance(0.5);
+    platform.menus().closeAll();
     volumeItem.reset();
     openStatusMenu();
-    platform.closeAllMenus();
+    platform.menus().closeAll();
     volumeItem.reset();
     EXPECT_TRUE(watched.expired()) << "the pending listing keeps the submenu alive";
 
     // And a second one waits while the delegate goes.
     auto other = std::static_pointer_cast<DirectoryMenu>(dwelledVolumeSubmenu().shared_from_this());
     delegate.reset();
-    platform.setBackgroundWorkHeld(false);
-    platform.drainMainQueue();
-    EXPECT_EQ(platform.pendingBackgroundWorkCount(), 0u);
+    platform.backgroundWork().setHeld(false);
+    platform.clock().drain();
+    EXPECT_EQ(platform.backgroundWork().pendingCount(), 0u);
     EXPECT_FALSE(other->loaded);
     EXPECT_THAT(titles(*other), ElementsAre("\u2026"));
 }
@@ -515,45 +515,45 @@ TEST_F(PrefetchedListingTest, APrefetchListsAtOnceOnceAndTheListingIsKeptWhenThe
     auto& menu = openStatusMenu();
     volumeItem = menu.itemAt(3);
     auto& submenu = static_cast<DirectoryMenu&>(*volumeItem->submenu());
-    platform.prefetchMenu(submenu);
-    platform.prefetchMenu(submenu);
-    EXPECT_EQ(platform.startedBackgroundWorkCount(), 1);
+    platform.menus().prefetch(submenu);
+    platform.menus().prefetch(submenu);
+    EXPECT_EQ(platform.backgroundWork().startedCount(), 1);
 
     // Opening it meanwhile waits for that listing, with no dwell of its own;
     // closing it does not throw the listing away.
-    platform.openSubmenu(*volumeItem);
+    platform.menus().openSubmenu(*volumeItem);
     EXPECT_EQ(submenu.dwellTimer, nullptr);
-    platform.closeMenu(submenu);
-    platform.setBackgroundWorkHeld(false);
-    platform.drainMainQueue();
+    platform.menus().closeMenu(submenu);
+    platform.backgroundWork().setHeld(false);
+    platform.clock().drain();
     EXPECT_TRUE(submenu.loaded);
     EXPECT_THAT(titles(submenu), ElementsAre("Finderで開く", "---", "report.pdf"));
 
     // Loaded: neither a prefetch nor an opening reads it again.
-    platform.prefetchMenu(submenu);
-    platform.openSubmenu(*volumeItem);
-    platform.advance(2);
-    platform.drainMainQueue();
-    EXPECT_EQ(platform.listingCount(kShare), 1);
+    platform.menus().prefetch(submenu);
+    platform.menus().openSubmenu(*volumeItem);
+    platform.clock().advance(2);
+    platform.clock().drain();
+    EXPECT_EQ(platform.files().listingCount(kShare), 1);
 }
 
 TEST_F(PrefetchedListingTest, APrefetchDuringTheDwellReplacesItAndFoldersListInTheVolumesLane) {
-    platform.addFile(headless::FileSpec{kShare + "/Docs", true, {}, {}, {}});
+    platform.files().addFile(headless::VirtualFile{kShare + "/Docs", true, {}, {}, {}});
     auto& submenu = openVolumeSubmenu();
     ASSERT_NE(submenu.dwellTimer, nullptr);
-    platform.prefetchMenu(submenu);
+    platform.menus().prefetch(submenu);
     EXPECT_EQ(submenu.dwellTimer, nullptr);
-    platform.setBackgroundWorkHeld(false);
-    platform.drainMainQueue();
+    platform.backgroundWork().setHeld(false);
+    platform.clock().drain();
     ASSERT_TRUE(submenu.loaded);
 
     auto folder = std::static_pointer_cast<DirectoryMenu>(submenu.itemAt(2)->submenu());
     ASSERT_NE(folder, nullptr);
-    platform.prefetchMenu(*folder);
-    platform.drainMainQueue();
+    platform.menus().prefetch(*folder);
+    platform.clock().drain();
     EXPECT_TRUE(folder->loaded);
     EXPECT_THAT(titles(*folder), ElementsAre("Finderで開く", "---", "（空）"));
-    EXPECT_THAT(platform.startedBackgroundWorkLanes(),
+    EXPECT_THAT(platform.backgroundWork().startedLanes(),
                 ElementsAre("volume file:///Volumes/Share/", "volume file:///Volumes/Share/"));
 }
 

@@ -26,10 +26,10 @@ const std::string kDeleteScript = "tell application \"System Events\"\n    delet
 class LaunchAtLoginTest : public LaunchedAppTest {
 protected:
     platform::MenuItem& loginMenuItem() { return *itemTitled(openStatusMenu(), "ログイン時に起動"); }
-    void chooseLoginItem() { platform.choose(loginMenuItem()); }
-    void useSystemWithoutService() { platform.setOperatingSystemVersion({12, 7, 0}); }
+    void chooseLoginItem() { platform.menus().choose(loginMenuItem()); }
+    void useSystemWithoutService() { platform.processInfo().setOperatingSystemVersion({12, 7, 0}); }
     void answerLoginItemNames(std::vector<platform::EventDescriptor> names) {
-        platform.scriptAnswer("get name of every login item",
+        platform.scripts().answer("get name of every login item",
                               {platform::EventDescriptor::list(std::move(names)), std::nullopt});
     }
 };
@@ -48,10 +48,10 @@ TEST_P(LoginItemServiceStatusTest, OnlyEnabledChecksTheItemAndChoosingItFlipsTha
     EXPECT_EQ(loginMenuItem().state(), GetParam().shown);
 
     chooseLoginItem();
-    EXPECT_THAT(platform.events(GetParam().changeAsked), ElementsAre("ok"));
+    EXPECT_THAT(platform.record().details(GetParam().changeAsked), ElementsAre("ok"));
     const bool nowRegistered = GetParam().changeAsked == "loginItem.register";
     EXPECT_EQ(delegate->loginItem->state(), nowRegistered ? ControlState::on : ControlState::off);
-    EXPECT_THAT(platform.executedScripts(), IsEmpty());
+    EXPECT_THAT(platform.scripts().executed(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,8 +67,8 @@ TEST_F(LaunchAtLoginTest, AFailedRegistrationIsLoggedOnceShownWithTheSystemsReas
     launch();
     chooseLoginItem();
 
-    EXPECT_THAT(platform.logLines(), ElementsAre("Lanterra login item error: " + refusal.fullDescription()));
-    const auto& alerts = platform.windowTracker().shownAlerts();
+    EXPECT_THAT(platform.processLog().lines(), ElementsAre("Lanterra login item error: " + refusal.fullDescription()));
+    const auto& alerts = platform.windows().shownAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->messageText(), "ログイン項目を変更できませんでした");
     // The reason the user reads is the system's message, not the log's record.
@@ -83,7 +83,7 @@ TEST_F(LaunchAtLoginTest, AFailedUnregistrationLeavesTheItemChecked) {
     platform.loginItemService().setUnregisterError(platform::Error{"NSPOSIXErrorDomain", 13, "denied", {}});
     launch();
     chooseLoginItem();
-    EXPECT_THAT(platform.logLines(), ElementsAre(::testing::StartsWith("Lanterra login item error: ")));
+    EXPECT_THAT(platform.processLog().lines(), ElementsAre(::testing::StartsWith("Lanterra login item error: ")));
     EXPECT_EQ(delegate->loginItem->state(), ControlState::on);
 }
 
@@ -93,14 +93,14 @@ TEST_F(LaunchAtLoginTest, WithoutTheServiceNoLoginItemsShowsUncheckedAndChoosing
     launch();
     EXPECT_EQ(loginMenuItem().state(), ControlState::off);
 
-    platform.choose(*delegate->loginItem);
-    const auto scripts = platform.executedScripts();
+    platform.menus().choose(*delegate->loginItem);
+    const auto scripts = platform.scripts().executed();
     ASSERT_GE(scripts.size(), 2u);
     EXPECT_EQ(scripts[scripts.size() - 2],
               "tell application \"System Events\"\n    make login item at end with properties "
               "{path:\"/Applications/Lanterra.app\", hidden:false}\nend tell");
     EXPECT_EQ(scripts.back(), kListScript);  // the check mark read back after the change
-    EXPECT_THAT(platform.events("loginItem.register"), IsEmpty());
+    EXPECT_THAT(platform.record().details("loginItem.register"), IsEmpty());
 }
 
 TEST_F(LaunchAtLoginTest, ALoginItemNamedLanterraIsDeletedByNameWhateverItsPath) {
@@ -108,8 +108,8 @@ TEST_F(LaunchAtLoginTest, ALoginItemNamedLanterraIsDeletedByNameWhateverItsPath)
     answerLoginItemNames({platform::EventDescriptor::string("Mail"), platform::EventDescriptor::string("Lanterra")});
     launch();
     EXPECT_EQ(loginMenuItem().state(), ControlState::on);
-    platform.choose(*delegate->loginItem);
-    EXPECT_THAT(platform.executedScripts(), ::testing::Contains(kDeleteScript));
+    platform.menus().choose(*delegate->loginItem);
+    EXPECT_THAT(platform.scripts().executed(), ::testing::Contains(kDeleteScript));
 }
 
 struct NamesCase {
@@ -122,7 +122,7 @@ class LegacyReadingTest : public LaunchAtLoginTest, public ::testing::WithParamI
 
 TEST_P(LegacyReadingTest, OnlyAListHoldingExactlyLanterraCountsAsRegistered) {
     useSystemWithoutService();
-    platform.scriptAnswer("get name of every login item", {GetParam().result, std::nullopt});
+    platform.scripts().answer("get name of every login item", {GetParam().result, std::nullopt});
     launch();
     EXPECT_EQ(loginMenuItem().state(), GetParam().shown);
 }
@@ -143,20 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LaunchAtLoginTest, AFailedReadCountsAsNotRegistered) {
     useSystemWithoutService();
-    platform.scriptAnswer("get name of every login item",
+    platform.scripts().answer("get name of every login item",
                           {std::nullopt, platform::ScriptErrorInfo{-1743, "Not authorized"}});
     launch();
     EXPECT_EQ(loginMenuItem().state(), ControlState::off);
-    EXPECT_THAT(platform.logLines(), IsEmpty());
+    EXPECT_THAT(platform.processLog().lines(), IsEmpty());
 }
 
 TEST_F(LaunchAtLoginTest, AFailedLegacyChangeIsLoggedWithTheErrorRecord) {
     useSystemWithoutService();
     answerLoginItemNames({});
-    platform.scriptAnswer("make login item", {std::nullopt, platform::ScriptErrorInfo{-1743, "Not authorized"}});
+    platform.scripts().answer("make login item", {std::nullopt, platform::ScriptErrorInfo{-1743, "Not authorized"}});
     launch();
     chooseLoginItem();
-    EXPECT_THAT(platform.logLines(),
+    EXPECT_THAT(platform.processLog().lines(),
                 ElementsAre("Lanterra legacy login item error: " +
                             platform::ScriptErrorInfo{-1743, "Not authorized"}.description()));
     EXPECT_EQ(delegate->loginItem->state(), ControlState::off);
@@ -165,11 +165,11 @@ TEST_F(LaunchAtLoginTest, AFailedLegacyChangeIsLoggedWithTheErrorRecord) {
 TEST_F(LaunchAtLoginTest, WithoutAScriptObjectNothingIsChanged) {
     useSystemWithoutService();
     answerLoginItemNames({});
-    platform.refuseScriptSource("make login item");
+    platform.scripts().refuse("make login item");
     launch();
     chooseLoginItem();
-    EXPECT_THAT(platform.executedScripts(), ::testing::Not(::testing::Contains(::testing::HasSubstr("make"))));
-    EXPECT_THAT(platform.logLines(), IsEmpty());
+    EXPECT_THAT(platform.scripts().executed(), ::testing::Not(::testing::Contains(::testing::HasSubstr("make"))));
+    EXPECT_THAT(platform.processLog().lines(), IsEmpty());
 }
 
 struct PathCase {
@@ -185,10 +185,10 @@ class LegacyBundlePathTest : public LaunchAtLoginTest, public ::testing::WithPar
 TEST_P(LegacyBundlePathTest, TheBundlePathIsOneStringLiteralOfTheScript) {
     useSystemWithoutService();
     answerLoginItemNames({});
-    platform.setBundlePath(GetParam().bundlePath);
+    platform.mainBundle().setBundlePath(GetParam().bundlePath);
     launch();
     chooseLoginItem();
-    EXPECT_THAT(platform.executedScripts(),
+    EXPECT_THAT(platform.scripts().executed(),
                 ::testing::Contains("tell application \"System Events\"\n    make login item at end with properties "
                                     "{path:" +
                                     GetParam().pathInScript + ", hidden:false}\nend tell"));

@@ -39,7 +39,7 @@ protected:
     // Records every defaults read with the state of the status item then.
     std::vector<Read> reads;
     DefaultsReadWatcher watcher{platform, [this](const std::string& key) {
-                                    auto items = platform.statusItems();
+                                    auto items = platform.systemStatusBar().statusItems();
                                     auto menu = items.empty() ? nullptr : items.front()->menu();
                                     reads.push_back(Read{key, items.size(), menu ? menu->numberOfItems() : -1});
                                 }};
@@ -55,13 +55,13 @@ TEST_F(LaunchSequenceTest, RunsTheChecksInOrderAroundTheStatusItem) {
     // menu is already complete.
     const int builtMenu = statusMenu().numberOfItems();
     EXPECT_EQ(builtMenu, 14);  // no volume, no favourite: the fixed rows and "（なし）"
-    EXPECT_EQ(platform.queuedBlockCount(), 1u);
+    EXPECT_EQ(platform.clock().queuedBlockCount(), 1u);
     ASSERT_EQ(reads.size(), 2u);
     EXPECT_EQ(reads[0], (Read{kMoveSuppressKey, 0, -1}));
     EXPECT_EQ(reads[1].key, kServersKey);
     EXPECT_EQ(reads[1].statusItems, 1u);
 
-    platform.drainMainQueue();
+    platform.clock().drain();
     // In the block: the access check first, then the auto-connect decision.
     ASSERT_EQ(reads.size(), 4u);
     EXPECT_EQ(reads[2], (Read{kAllGrantedKey, 1, builtMenu}));
@@ -78,7 +78,7 @@ TEST_F(LaunchSequenceTest, CreatesTheUpdaterStartedBeforeLaunching) {
     EXPECT_TRUE(updaters[0]->isStarted());
     EXPECT_EQ(delegate->updaterController, updaters[0]);
     EXPECT_EQ(delegate->itemLimit, 300);
-    const auto& events = platform.events();
+    const auto& events = platform.record().events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().kind, "updater.create");
     EXPECT_EQ(events.front().detail, "startingUpdater=true");
@@ -92,9 +92,9 @@ TEST_F(LaunchSequenceTest, TheDeferredBlockDoesNothingOnceTheDelegateIsGone) {
     delegate.reset();
     ASSERT_TRUE(gone.expired());
 
-    platform.drainMainQueue();
+    platform.clock().drain();
     EXPECT_THAT(reads, IsEmpty());
-    EXPECT_THAT(platform.events("mountedVolumes"), ::testing::SizeIs(1));  // the first build's only
+    EXPECT_THAT(platform.record().details("mountedVolumes"), ::testing::SizeIs(1));  // the first build's only
 }
 
 TEST_F(LaunchSequenceTest, SetsTitleAndToolTipOnTheButton) {
@@ -103,35 +103,35 @@ TEST_F(LaunchSequenceTest, SetsTitleAndToolTipOnTheButton) {
     EXPECT_EQ(item.length(), platform::variableStatusItemLength);
     EXPECT_EQ(item.title(), "\u2318K");
     EXPECT_EQ(item.toolTip(), "Finder のサーバへ接続 / 接続中のサーバを展開");
-    EXPECT_EQ(delegate->statusItem, platform.statusItems().front());
+    EXPECT_EQ(delegate->statusItem, platform.systemStatusBar().statusItems().front());
     EXPECT_EQ(statusMenu().delegate(), delegate);
 }
 
 TEST_F(LaunchSequenceTest, WithoutAButtonLaunchStillCompletesWithTheMenuAttached) {
-    platform.setStatusItemsHaveButton(false);
+    platform.systemStatusBar().setStatusItemsHaveButton(false);
     launch();
-    platform.drainMainQueue();
+    platform.clock().drain();
 
     auto& item = statusItem();
     EXPECT_FALSE(item.hasButton());
     ASSERT_NE(item.menu(), nullptr);
     EXPECT_EQ(statusMenu().itemAt(0)->title(), "サーバへ接続…");
     // The menu works: opening it rebuilds it for the user.
-    const auto builds = platform.events("mountedVolumes").size();
+    const auto builds = platform.record().details("mountedVolumes").size();
     openStatusMenu();
-    EXPECT_EQ(platform.events("mountedVolumes").size(), builds + 1);
-    EXPECT_TRUE(platform.isOpen(statusMenu()));
+    EXPECT_EQ(platform.record().details("mountedVolumes").size(), builds + 1);
+    EXPECT_TRUE(platform.menus().isOpen(statusMenu()));
 }
 
 TEST_F(LaunchSequenceTest, QuitAsksForOneTerminationWithoutSender) {
     launch();
-    platform.drainMainQueue();
+    platform.clock().drain();
     auto& menu = openStatusMenu();
     auto quit = menu.items().back();
     ASSERT_EQ(quit->action(), "quit");
 
-    platform.choose(*quit);
-    EXPECT_THAT(platform.terminationRequests(), ElementsAre(nullptr));
+    platform.menus().choose(*quit);
+    EXPECT_THAT(platform.application().terminationRequests(), ElementsAre(nullptr));
 }
 
 TEST(LanterraAppTest, MainRunsTheApplicationAsAnAccessoryAndReleasesTheDelegateAtTheEnd) {
@@ -140,10 +140,10 @@ TEST(LanterraAppTest, MainRunsTheApplicationAsAnAccessoryAndReleasesTheDelegateA
     DefaultsReadWatcher watcher(platform, [&](const std::string& key) { reads.push_back(key); });
 
     LanterraApp::main();
-    EXPECT_TRUE(platform.hasRun());
-    EXPECT_EQ(platform.activationPolicy(), platform::ActivationPolicy::accessory);
-    ASSERT_EQ(platform.statusItems().size(), 1u);
-    auto menu = platform.statusItems().front()->menu();
+    EXPECT_TRUE(platform.application().hasRun());
+    EXPECT_EQ(platform.application().activationPolicy(), platform::ActivationPolicy::accessory);
+    ASSERT_EQ(platform.systemStatusBar().statusItems().size(), 1u);
+    auto menu = platform.systemStatusBar().statusItems().front()->menu();
     ASSERT_NE(menu, nullptr);
     EXPECT_GT(menu->numberOfItems(), 0);
     EXPECT_EQ(platform.updaters().size(), 1u);
@@ -152,7 +152,7 @@ TEST(LanterraAppTest, MainRunsTheApplicationAsAnAccessoryAndReleasesTheDelegateA
     // launch block runs: it must do nothing.
     EXPECT_EQ(menu->delegate(), nullptr);
     reads.clear();
-    platform.drainMainQueue();
+    platform.clock().drain();
     EXPECT_THAT(reads, IsEmpty());
 }
 

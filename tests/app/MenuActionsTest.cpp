@@ -23,12 +23,12 @@ protected:
     void SetUp() override {
         launch();
         // The launch block: the permission check and the auto-connect decision.
-        platform.drainMainQueue();
+        platform.clock().drain();
     }
 
     // The mounts asked for; nothing may be opened as a URL instead.
     std::vector<std::string> opened() {
-        EXPECT_TRUE(platform.openedUrls().empty());
+        EXPECT_TRUE(platform.workspace().openedUrls().empty());
         return testsupport::describeMounts(platform);
     }
     // The favourite items of the status menu, in order.
@@ -39,26 +39,26 @@ protected:
         return items;
     }
     std::shared_ptr<platform::MenuItem> ejectItem(const std::string& volumeName) {
-        platform.setOptionKeyHeld(true);
+        platform.menus().setOptionKeyHeld(true);
         return itemTitled(openStatusMenu(), volumeName + " を取り出す");
     }
 };
 
 TEST_F(MenuActionsTest, AFavouriteIsMountedWithItsUserNameAndWhereItsPasswordIsKept) {
     ServerStore::save({ServerEntry{"smb://nas/Media", "alice", true, false}});
-    platform.presetKeychainItem(KeychainHelper::kKeychainService, "smb://nas/Media", "p@ss");
+    platform.keychain().presetItem(KeychainHelper::kKeychainService, "smb://nas/Media", "p@ss");
 
     const auto items = favoriteItems();
     ASSERT_EQ(items.size(), 1u);
-    platform.choose(*items[0]);
+    platform.menus().choose(*items[0]);
 
     EXPECT_EQ(opened(), std::vector<std::string>{"alice at smb://nas/Media"});
     // The password stays in the keychain: the request names its item.
     ASSERT_EQ(testsupport::mountRequests(platform).size(), 1u);
     EXPECT_EQ(testsupport::mountRequests(platform)[0].passwordItem,
               (platform::MountRequest::SecretItem{KeychainHelper::kKeychainService, "smb://nas/Media"}));
-    EXPECT_TRUE(platform.visibleWindows().empty()) << "a favourite goes through no countdown";
-    EXPECT_TRUE(platform.logLines().empty());
+    EXPECT_TRUE(platform.windows().visibleWindows().empty()) << "a favourite goes through no countdown";
+    EXPECT_TRUE(platform.processLog().lines().empty());
 }
 
 TEST_F(MenuActionsTest, OfTwoServersWithTheSameAddressTheFirstIsConnected) {
@@ -67,7 +67,7 @@ TEST_F(MenuActionsTest, OfTwoServersWithTheSameAddressTheFirstIsConnected) {
 
     const auto items = favoriteItems();
     ASSERT_EQ(items.size(), 1u);
-    platform.choose(*items[0]);
+    platform.menus().choose(*items[0]);
 
     // The first in stored order, though only the second is a favourite.
     EXPECT_EQ(opened(), std::vector<std::string>{"alice at smb://nas/Media"});
@@ -79,7 +79,7 @@ TEST_F(MenuActionsTest, AFavouriteRemovedSinceTheMenuWasBuiltConnectsNothing) {
     ASSERT_EQ(items.size(), 1u);
 
     ServerStore::save({ServerEntry{"smb://nas/Other", "alice", true, false}});
-    platform.choose(*items[0]);
+    platform.menus().choose(*items[0]);
 
     EXPECT_EQ(opened(), std::vector<std::string>{});
 }
@@ -87,16 +87,16 @@ TEST_F(MenuActionsTest, AFavouriteRemovedSinceTheMenuWasBuiltConnectsNothing) {
 TEST_F(MenuActionsTest, AFavouriteWhoseAddressCannotBeMountedIsLoggedWithTheReason) {
     ServerStore::save({ServerEntry{"smb://nas/My Share", "", true, false}, ServerEntry{"nas", "alice", true, false},
                        ServerEntry{"smb://bob:pa/ss@nas/Share", "", true, false}});
-    platform.presetKeychainItem(KeychainHelper::kKeychainService, "nas", "s3cret");
+    platform.keychain().presetItem(KeychainHelper::kKeychainService, "nas", "s3cret");
 
     const auto items = favoriteItems();
     ASSERT_EQ(items.size(), 3u);
-    for (const auto& item : items) platform.choose(*item);
+    for (const auto& item : items) platform.menus().choose(*item);
 
     EXPECT_EQ(opened(), std::vector<std::string>{});
     // Named when the address holds no user information, which might hold a
     // password.
-    EXPECT_EQ(platform.logLines(),
+    EXPECT_EQ(platform.processLog().lines(),
               (std::vector<std::string>{
                   "Lanterra mount error: the address of “smb://nas/My Share” cannot be mounted: "
                   "server.address.problem.not_a_url",
@@ -117,44 +117,44 @@ TEST_F(MenuActionsTest, ActionsIgnoreItemsThatCarryTheWrongKindOfObject) {
     EXPECT_TRUE(delegate->performAction("connectFavorite:", favorite.get()));
     EXPECT_TRUE(delegate->performAction("ejectVolume:", eject.get()));
     EXPECT_TRUE(delegate->performAction("ejectVolume:", nullptr));
-    platform.drainMainQueue();
+    platform.clock().drain();
 
     EXPECT_EQ(opened(), std::vector<std::string>{});
-    EXPECT_EQ(platform.events("eject"), std::vector<std::string>{});
+    EXPECT_EQ(platform.record().details("eject"), std::vector<std::string>{});
 }
 
 TEST_F(MenuActionsTest, TheEjectAlternativeUnmountsTheVolumeAndLogsNothingWhenItWorks) {
-    platform.addVolume(networkVolume("/Volumes/Media", "Media"));
-    platform.choose(*ejectItem("Media"));
-    platform.drainMainQueue();
+    platform.files().addVolume(networkVolume("/Volumes/Media", "Media"));
+    platform.menus().choose(*ejectItem("Media"));
+    platform.clock().drain();
 
-    EXPECT_EQ(platform.events("eject"), std::vector<std::string>{"file:///Volumes/Media/"});
-    EXPECT_TRUE(platform.logLines().empty());
+    EXPECT_EQ(platform.record().details("eject"), std::vector<std::string>{"file:///Volumes/Media/"});
+    EXPECT_TRUE(platform.processLog().lines().empty());
 }
 
 TEST_F(MenuActionsTest, AFailedEjectWritesExactlyOneLogLineAndNothingElse) {
-    platform.addVolume(networkVolume("/Volumes/Media", "Media"));
+    platform.files().addVolume(networkVolume("/Volumes/Media", "Media"));
     const platform::Error busy{"NSOSStatusErrorDomain", -47, "The volume is in use.\nClose its files.",
                                {{"program", "umount"}, {"message", "target is busy"}}};
-    platform.failEjecting(platform::Url::fileUrl("/Volumes/Media", true), busy);
+    platform.workspace().failEjecting(platform::Url::fileUrl("/Volumes/Media", true), busy);
     auto eject = ejectItem("Media");
-    const size_t eventsBefore = platform.events().size();
+    const size_t eventsBefore = platform.record().events().size();
 
-    platform.choose(*eject);
-    platform.drainMainQueue();
+    platform.menus().choose(*eject);
+    platform.clock().drain();
 
-    ASSERT_EQ(platform.logLines().size(), 1u);
-    const std::string line = platform.logLines()[0];
+    ASSERT_EQ(platform.processLog().lines().size(), 1u);
+    const std::string line = platform.processLog().lines()[0];
     EXPECT_EQ(line.find('\n'), std::string::npos);
     EXPECT_EQ(line.rfind("Lanterra eject error: Error Domain=NSOSStatusErrorDomain Code=-47 ", 0), 0u) << line;
     EXPECT_NE(line.find("target is busy"), std::string::npos) << line;
     // Only the eject request and its log line: no alert, no window, no
     // rebuild of the menu.
     std::vector<std::string> kinds;
-    for (size_t i = eventsBefore; i < platform.events().size(); ++i) kinds.push_back(platform.events()[i].kind);
+    for (size_t i = eventsBefore; i < platform.record().events().size(); ++i) kinds.push_back(platform.record().events()[i].kind);
     EXPECT_EQ(kinds, (std::vector<std::string>{"eject", "log"}));
-    EXPECT_TRUE(platform.visibleWindows().empty());
-    EXPECT_TRUE(platform.windowTracker().shownAlerts().empty());
+    EXPECT_TRUE(platform.windows().visibleWindows().empty());
+    EXPECT_TRUE(platform.windows().shownAlerts().empty());
 }
 
 }  // namespace

@@ -54,9 +54,9 @@ protected:
 TEST_P(MountedSharesNotSavedTest, OffersTheMountsNoSavedServerStandsFor) {
     std::vector<std::string> paths;
     for (const Mount& mount : GetParam().mounts) {
-        headless::VolumeSpec volume = networkVolume(mount.path);
+        headless::VirtualVolume volume = networkVolume(mount.path);
         if (!mount.mountedFrom.empty()) volume.urlForRemounting = platform::Url::parse(mount.mountedFrom);
-        platform.addVolume(volume);
+        platform.files().addVolume(volume);
         paths.push_back(mount.path);
     }
     std::vector<ServerEntry> saved;
@@ -113,10 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 class AddMountedSharesTest : public apptest::LaunchedAppTest {
 protected:
-    headless::WindowTracker& user() { return platform.windowTracker(); }
+    headless::WindowTracker& user() { return platform.windows(); }
 
     std::shared_ptr<platform::Button> addMountedButton() {
-        auto windows = platform.visibleWindows();
+        auto windows = platform.windows().visibleWindows();
         if (windows.empty()) return nullptr;
         for (const auto& button : testsupport::viewsOfKind<platform::Button>(windows.front()->contentView()))
             if (button->action() == "addMountedShares") return button;
@@ -128,9 +128,9 @@ TEST_F(AddMountedSharesTest, TheSettingsWindowAddsTheMountedSharesOnceAndThenSay
     ServerStore::save({ServerEntry{"smb://nas/photos", "", true, true}});
     for (const auto& [path, origin] : {std::pair{kGvfs + "smb-share:server=nas,share=photos", "smb://nas/photos/"},
                                        std::pair{kGvfs + "smb-share:server=nas,share=music", "smb://nas/music/"}}) {
-        headless::VolumeSpec volume = networkVolume(path);
+        headless::VirtualVolume volume = networkVolume(path);
         volume.urlForRemounting = platform::Url::parse(origin);
-        platform.addVolume(volume);
+        platform.files().addVolume(volume);
     }
     launch();
     delegate->settingsController->showWindow();
@@ -143,7 +143,7 @@ TEST_F(AddMountedSharesTest, TheSettingsWindowAddsTheMountedSharesOnceAndThenSay
     EXPECT_EQ(ServerStore::load(), (std::vector<ServerEntry>{{"smb://nas/photos", "", true, true},
                                                              {"smb://nas/music", "", true, false}}));
     EXPECT_TRUE(user().shownAlerts().empty());
-    EXPECT_EQ(platform.keychainItemCount(), 0u) << "no password comes with a mounted share";
+    EXPECT_EQ(platform.keychain().itemCount(), 0u) << "no password comes with a mounted share";
 
     // Everything mounted is listed now: the user is told, nothing changes.
     user().answerNextAlert(headless::AlertAnswer{.button = 0});

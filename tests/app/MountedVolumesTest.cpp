@@ -27,22 +27,22 @@ protected:
 };
 
 TEST_F(MountedVolumesTest, ListsOnlyReadableNetworkVolumesSortedByName) {
-    platform.addVolume(networkVolume("/Volumes/beta", "beta"));
-    platform.addVolume(networkVolume("/Volumes/gamma", "gamma"));
-    platform.addVolume(networkVolume("/Volumes/Alpha", "Alpha"));
+    platform.files().addVolume(networkVolume("/Volumes/beta", "beta"));
+    platform.files().addVolume(networkVolume("/Volumes/gamma", "gamma"));
+    platform.files().addVolume(networkVolume("/Volumes/Alpha", "Alpha"));
 
-    headless::VolumeSpec local = networkVolume("/", "Macintosh HD");
+    headless::VirtualVolume local = networkVolume("/", "Macintosh HD");
     local.isLocal = true;
-    platform.addVolume(local);
-    headless::VolumeSpec unknown = networkVolume("/Volumes/Unknown", "Unknown");
+    platform.files().addVolume(local);
+    headless::VirtualVolume unknown = networkVolume("/Volumes/Unknown", "Unknown");
     unknown.isLocal = std::nullopt;  // says nothing about being local: left out
-    platform.addVolume(unknown);
-    headless::VolumeSpec unreadable = networkVolume("/Volumes/Broken", "Broken");
+    platform.files().addVolume(unknown);
+    headless::VirtualVolume unreadable = networkVolume("/Volumes/Broken", "Broken");
     unreadable.readError = platform::Error{"NSCocoaErrorDomain", 256, "cannot read", {}};
-    platform.addVolume(unreadable);
-    headless::VolumeSpec hidden = networkVolume("/Volumes/Hidden", "Hidden");
+    platform.files().addVolume(unreadable);
+    headless::VirtualVolume hidden = networkVolume("/Volumes/Hidden", "Hidden");
     hidden.hidden = true;
-    platform.addVolume(hidden);
+    platform.files().addVolume(hidden);
 
     auto volumes = delegate->mountedNetworkVolumes();
     ASSERT_EQ(volumes.size(), 3u);
@@ -51,33 +51,33 @@ TEST_F(MountedVolumesTest, ListsOnlyReadableNetworkVolumesSortedByName) {
     EXPECT_EQ(volumes[0].url.path(), "/Volumes/Alpha");
     EXPECT_EQ(volumes[1].name, "beta");
     EXPECT_EQ(volumes[2].name, "gamma");
-    EXPECT_THAT(platform.logLines(), IsEmpty());
+    EXPECT_THAT(platform.processLog().lines(), IsEmpty());
 }
 
 TEST_F(MountedVolumesTest, NameFallsBackToTheVolumeNameThenTheMountPoint) {
-    headless::VolumeSpec localized = networkVolume("/Volumes/c1", "Localized");
+    headless::VirtualVolume localized = networkVolume("/Volumes/c1", "Localized");
     localized.name = "Raw";
-    platform.addVolume(localized);
-    headless::VolumeSpec named = networkVolume("/Volumes/b1");
+    platform.files().addVolume(localized);
+    headless::VirtualVolume named = networkVolume("/Volumes/b1");
     named.name = "Named";
-    platform.addVolume(named);
-    platform.addVolume(networkVolume("/Volumes/My Share"));
-    headless::VolumeSpec empty = networkVolume("/Volumes/a1", "");  // present, so used as it is
-    platform.addVolume(empty);
+    platform.files().addVolume(named);
+    platform.files().addVolume(networkVolume("/Volumes/My Share"));
+    headless::VirtualVolume empty = networkVolume("/Volumes/a1", "");  // present, so used as it is
+    platform.files().addVolume(empty);
 
     EXPECT_THAT(names(), ElementsAre("", "Localized", "My Share", "Named"));
 }
 
 TEST_F(MountedVolumesTest, NoAnswerFromTheSystemIsAnEmptyList) {
-    platform.addVolume(networkVolume("/Volumes/Share", "Share"));
-    platform.setVolumeListUnavailable(true);
+    platform.files().addVolume(networkVolume("/Volumes/Share", "Share"));
+    platform.files().setVolumeListUnavailable(true);
     EXPECT_THAT(delegate->mountedNetworkVolumes(), IsEmpty());
 }
 
 TEST_F(MountedVolumesTest, IconsAreSixteenPointsSquareWhateverTheSystemGives) {
-    platform.addDirectory("/Volumes/Share/Folder");
+    platform.files().addDirectory("/Volumes/Share/Folder");
     for (const auto natural : {platform::Size{512, 512}, platform::Size{32, 24}}) {
-        platform.setIconNaturalSize(natural);
+        platform.workspace().setIconNaturalSize(natural);
         const auto icon = delegate->icon(platform::Url::fileUrl("/Volumes/Share/Folder", true));
         EXPECT_EQ(icon.size, (platform::Size{16, 16}));
         EXPECT_EQ(icon.name, "folder");  // the icon of that very item
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 class MountedServerRuleWithoutVolumesDirectoryTest : public MountedServerRuleTest {};
 
 TEST_P(MountedServerRuleWithoutVolumesDirectoryTest, ComparesTheShareNameWithTheMountPointName) {
-    platform.setVolumesDirectoryPath(std::nullopt);
+    platform.files().setVolumesDirectoryPath(std::nullopt);
     const RuleCase& rule = GetParam();
     EXPECT_EQ(serverCountsAsMounted(rule.address, rule.volumePaths), rule.mounted);
 }
@@ -165,12 +165,12 @@ protected:
 };
 
 TEST_P(MountedServerRuleWithRemountURLTest, ComparesTheShareTheVolumeWasMountedFrom) {
-    platform.setVolumesDirectoryPath(std::nullopt);
+    platform.files().setVolumesDirectoryPath(std::nullopt);
     const RemountCase& rule = GetParam();
     const std::string path = "/run/user/1000/gvfs/smb-share:server=nas,share=whatever";
-    headless::VolumeSpec volume = networkVolume(path, "whatever on nas");
+    headless::VirtualVolume volume = networkVolume(path, "whatever on nas");
     volume.urlForRemounting = platform::Url::parse(rule.mountedFrom);
-    platform.addVolume(volume);
+    platform.files().addVolume(volume);
     EXPECT_EQ(serverCountsAsMounted(rule.address, {path}), rule.mounted);
 }
 
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
 // platform by default, like the system the program was designed for.
 TEST(MountedServerRuleTest, AVolumeWithoutARemountURLKeepsTheExactRule) {
     headless::HeadlessPlatform platform;
-    platform.addVolume(networkVolume("/Volumes/share", "share"));
+    platform.files().addVolume(networkVolume("/Volumes/share", "share"));
     EXPECT_FALSE(serverCountsAsMounted("smb://host/Share", {"/Volumes/share"}));
     EXPECT_TRUE(serverCountsAsMounted("smb://host/share", {"/Volumes/share"}));
 }

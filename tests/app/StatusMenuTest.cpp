@@ -23,14 +23,14 @@ using ::testing::ElementsAreArray;
 class StatusMenuTest : public LaunchedAppTest {
 protected:
     void SetUp() override {
-        platform.setLocalizedString("menu.restart_format", "Restart %@");
-        platform.setLocalizedString("menu.quit_format", "Quit %@");
+        platform.mainBundle().setLocalizedString("menu.restart_format", "Restart %@");
+        platform.mainBundle().setLocalizedString("menu.quit_format", "Quit %@");
     }
 };
 
 TEST_F(StatusMenuTest, ListsVolumesThenUnmountedFavouritesThenTheFixedCommands) {
-    platform.addVolume(networkVolume("/Volumes/B", "B"));
-    platform.addVolume(networkVolume("/Volumes/a", "a"));
+    platform.files().addVolume(networkVolume("/Volumes/B", "B"));
+    platform.files().addVolume(networkVolume("/Volumes/a", "a"));
     ServerStore::save({
         ServerEntry{"smb://nas/Zeta", "", true, false},
         ServerEntry{"smb://nas/Music", "", false, true},  // not a favourite
@@ -76,8 +76,8 @@ TEST_F(StatusMenuTest, ListsVolumesThenUnmountedFavouritesThenTheFixedCommands) 
 }
 
 TEST_F(StatusMenuTest, VolumeItemsCarryIconSubmenuAndEjectUrl) {
-    platform.setIconNaturalSize(platform::Size{128, 128});
-    platform.addVolume(networkVolume("/Volumes/Share", "Share"));
+    platform.workspace().setIconNaturalSize(platform::Size{128, 128});
+    platform.files().addVolume(networkVolume("/Volumes/Share", "Share"));
     launch();
     auto& menu = openStatusMenu();
 
@@ -99,10 +99,10 @@ TEST_F(StatusMenuTest, VolumeItemsCarryIconSubmenuAndEjectUrl) {
     EXPECT_EQ(eject->keyEquivalentModifierMask(), platform::ModifierFlags::option);
 
     // Holding Option turns the volume into its eject command.
-    platform.setOptionKeyHeld(true);
-    EXPECT_EQ(platform.visibleItems(menu).at(3), eject);
-    platform.setOptionKeyHeld(false);
-    EXPECT_EQ(platform.visibleItems(menu).at(3), volume);
+    platform.menus().setOptionKeyHeld(true);
+    EXPECT_EQ(platform.menus().visibleItems(menu).at(3), eject);
+    platform.menus().setOptionKeyHeld(false);
+    EXPECT_EQ(platform.menus().visibleItems(menu).at(3), volume);
 }
 
 TEST_F(StatusMenuTest, FavouritesCarryTheirAddressAsAString) {
@@ -135,17 +135,17 @@ TEST_F(StatusMenuTest, EveryOpeningRebuildsFromTheStateOfThatMoment) {
     auto firstLoginItem = delegate->loginItem;
     EXPECT_EQ(firstLoginItem, itemTitled(first, "ログイン時に起動"));
     EXPECT_EQ(firstLoginItem->state(), platform::ControlState::off);
-    const auto enumerations = platform.events("mountedVolumes").size();
+    const auto enumerations = platform.record().details("mountedVolumes").size();
 
     // Between the openings: the favourite's share gets mounted and another
     // favourite is saved.
-    platform.addVolume(networkVolume("/Volumes/Docs", "Docs"));
+    platform.files().addVolume(networkVolume("/Volumes/Docs", "Docs"));
     ServerStore::save({ServerEntry{"smb://nas/Docs", "", true, false}, ServerEntry{"smb://nas/New", "", true, false}});
 
     // The volumes are asked for afresh, once: the volume rows and the
     // favourites left out for being mounted come from the same answer.
     auto& second = openStatusMenu();
-    EXPECT_EQ(platform.events("mountedVolumes").size(), enumerations + 1);
+    EXPECT_EQ(platform.record().details("mountedVolumes").size(), enumerations + 1);
     auto lines = apptest::titles(second);
     EXPECT_THAT(std::vector<std::string>(lines.begin() + 2, lines.begin() + 9),
                 ElementsAre("接続中のサーバ", "Docs", "Docs を取り出す", "---", "お気に入りサーバー", "New  (nas)",
@@ -155,11 +155,11 @@ TEST_F(StatusMenuTest, EveryOpeningRebuildsFromTheStateOfThatMoment) {
 }
 
 TEST_F(StatusMenuTest, AFavouriteWhoseRootIsMountedIsNotListed) {
-    platform.setVolumesDirectoryPath(std::nullopt);
+    platform.files().setVolumesDirectoryPath(std::nullopt);
     ServerStore::save({ServerEntry{"sftp://nas:2222/", "", true, false}, ServerEntry{"sftp://nas:2200/", "", true, false}});
     auto volume = networkVolume("/run/user/0/gvfs/sftp:host=nas,port=2222", "nas");
     volume.urlForRemounting = platform::Url::parse("sftp://nas:2222/");
-    platform.addVolume(volume);
+    platform.files().addVolume(volume);
     launch();
     const platform::Menu& menu = openStatusMenu();
     std::vector<std::string> favourites;

@@ -43,32 +43,32 @@ public:
     void SetUp() override {
         ServerStore::save(
             {ServerEntry{"smb://nas/Media", "alice", true, false}, ServerEntry{"smb://nas/Backup", "", true, true}});
-        platform.presetKeychainItem(KeychainHelper::kKeychainService, "smb://nas/Media", "secret-pw");
-        platform.setLocalizedString("menu.connecting_format", "%@ (connecting…)");
-        platform.setLocalizedString("menu.reconnecting_format", "%@ (reconnecting…)");
+        platform.keychain().presetItem(KeychainHelper::kKeychainService, "smb://nas/Media", "secret-pw");
+        platform.mainBundle().setLocalizedString("menu.connecting_format", "%@ (connecting…)");
+        platform.mainBundle().setLocalizedString("menu.reconnecting_format", "%@ (reconnecting…)");
     }
 
     // Launches with the countdown cancelled: nothing mounts unasked.
     void launchWithoutCountdown() {
         launch();
-        platform.drainMainQueue();
+        platform.clock().drain();
         delegate->countdownController->cancelConnect();
     }
 
     void chooseInMenu(const std::string& title) {
         auto item = itemTitled(openStatusMenu(), title);
         ASSERT_TRUE(item);
-        platform.choose(*item);
-        platform.drainMainQueue();
+        platform.menus().choose(*item);
+        platform.clock().drain();
     }
     void connectToServer(const std::string& typed) {
-        ASSERT_TRUE(platform.connectToServer(typed));
-        platform.drainMainQueue();
+        ASSERT_TRUE(platform.connectToServerRequests()->connect(typed));
+        platform.clock().drain();
     }
     void finishMount(const platform::Url& share, platform::MountOutcome outcome,
                      std::optional<platform::Url> folder = std::nullopt) {
-        ASSERT_TRUE(platform.finishMount(share, outcome, std::move(folder)));
-        platform.drainMainQueue();
+        ASSERT_TRUE(platform.workspace().finishMount(share, outcome, std::move(folder)));
+        platform.clock().drain();
     }
 
     std::vector<std::string> menuTitles() { return titles(openStatusMenu()); }
@@ -81,12 +81,12 @@ TEST_F(UserMountsTest, AFavouriteSaysItIsConnectingUntilItMountsThenItsFolderOpe
 
     EXPECT_THAT(menuTitles(), Contains(kMediaConnecting));
     EXPECT_THAT(menuTitles(), Not(Contains(kMediaRow)));
-    EXPECT_THAT(platform.openedUrls(), IsEmpty()) << "opened before it had mounted";
+    EXPECT_THAT(platform.workspace().openedUrls(), IsEmpty()) << "opened before it had mounted";
 
     finishMount(kMedia, platform::MountOutcome::mounted, kMediaFolder);
-    EXPECT_THAT(platform.openedUrls(), ElementsAre(kMediaFolder));
+    EXPECT_THAT(platform.workspace().openedUrls(), ElementsAre(kMediaFolder));
 
-    platform.addVolume(networkVolume("/Volumes/Media", "Media"));
+    platform.files().addVolume(networkVolume("/Volumes/Media", "Media"));
     const auto titlesAfter = menuTitles();
     EXPECT_THAT(titlesAfter, Contains("Media"));
     EXPECT_THAT(titlesAfter, Not(Contains(kMediaConnecting)));
@@ -120,10 +120,10 @@ TEST_P(UserMountsJoinTest, AskingAgainWhileItMountsJoinsTheMount) {
     EXPECT_THAT(menuTitles(), Contains(kMediaConnecting));
 
     finishMount(kMedia, platform::MountOutcome::mounted);
-    EXPECT_THAT(platform.openedUrls(), ElementsAre(platform::Url::fileUrl("/Volumes/Media", true)));
-    EXPECT_EQ(platform.connectToServerOutcomes(),
+    EXPECT_THAT(platform.workspace().openedUrls(), ElementsAre(platform::Url::fileUrl("/Volumes/Media", true)));
+    EXPECT_EQ(platform.connectToServerRequests()->outcomes(),
               std::vector<platform::MountOutcome>(scenario.dialogConnects, platform::MountOutcome::mounted));
-    EXPECT_EQ(platform.mountsInProgress(), 0u);
+    EXPECT_EQ(platform.workspace().mountsInProgress(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,7 +145,7 @@ TEST_F(UserMountsTest, AFailureEndsTheConnectingRowAfterOneMountAndOneNotice) {
     // The one mount is the one that tells its failure.
     ASSERT_EQ(mountCount(), 1u);
     EXPECT_TRUE(testsupport::mountRequests(platform)[0].showsFailure);
-    EXPECT_THAT(platform.openedUrls(), IsEmpty());
+    EXPECT_THAT(platform.workspace().openedUrls(), IsEmpty());
     EXPECT_THAT(menuTitles(), Contains(kMediaRow));
     EXPECT_THAT(menuTitles(), Not(Contains(kMediaConnecting)));
 
@@ -162,41 +162,41 @@ TEST_F(UserMountsTest, AConnectToServerAddressThatMountsOpensItsFolder) {
     EXPECT_THAT(menuTitles(), Not(Contains(::testing::HasSubstr("connecting"))));
 
     finishMount(*platform::Url::parse("smb://nas/Photos"), platform::MountOutcome::mounted);
-    EXPECT_THAT(platform.openedUrls(), ElementsAre(platform::Url::fileUrl("/Volumes/Photos", true)));
-    EXPECT_THAT(platform.connectToServerOutcomes(), ElementsAre(platform::MountOutcome::mounted));
+    EXPECT_THAT(platform.workspace().openedUrls(), ElementsAre(platform::Url::fileUrl("/Volumes/Photos", true)));
+    EXPECT_THAT(platform.connectToServerRequests()->outcomes(), ElementsAre(platform::MountOutcome::mounted));
     // The typed password went to the mount alone.
-    for (const auto& event : platform.events())
+    for (const auto& event : platform.record().events())
         EXPECT_THAT(event.detail, Not(::testing::HasSubstr("typed-pw"))) << event.kind;
 }
 
 TEST_F(UserMountsTest, AutoConnectAtLaunchAndKeepingMountedOpenNoWindowNorSayConnecting) {
     launch();
-    platform.drainMainQueue();
-    platform.advance(3);  // the countdown
+    platform.clock().drain();
+    platform.clock().advance(3);  // the countdown
     ASSERT_EQ(mountCount(), 1u);
     EXPECT_THAT(menuTitles(), Contains("Backup  (nas)")) << "the user is not waiting on it";
     finishMount(kBackup, platform::MountOutcome::mounted);
-    platform.addVolume(networkVolume("/Volumes/Backup", "Backup"));
+    platform.files().addVolume(networkVolume("/Volumes/Backup", "Backup"));
 
     // The share drops and is mounted again.
-    platform.removeVolume("/Volumes/Backup");
-    platform.drainMainQueue();
+    platform.files().removeVolume("/Volumes/Backup");
+    platform.clock().drain();
     ASSERT_EQ(mountCount(), 2u);
     finishMount(kBackup, platform::MountOutcome::mounted);
 
-    EXPECT_THAT(platform.openedUrls(), IsEmpty());
+    EXPECT_THAT(platform.workspace().openedUrls(), IsEmpty());
 }
 
 TEST_F(UserMountsTest, AClickDuringTheAutoConnectMountJoinsItAndOpensTheFolder) {
     launch();
-    platform.drainMainQueue();
-    platform.advance(3);
+    platform.clock().drain();
+    platform.clock().advance(3);
     chooseInMenu("Backup  (nas)");
 
     EXPECT_EQ(mountCount(), 1u);
     EXPECT_THAT(menuTitles(), Contains("Backup  (nas) (connecting…)"));
     finishMount(kBackup, platform::MountOutcome::mounted);
-    EXPECT_THAT(platform.openedUrls(), ElementsAre(platform::Url::fileUrl("/Volumes/Backup", true)));
+    EXPECT_THAT(platform.workspace().openedUrls(), ElementsAre(platform::Url::fileUrl("/Volumes/Backup", true)));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
     }
 
     std::shared_ptr<platform::Window> countdownWindow() {
-        auto windows = platform.visibleWindows();
+        auto windows = platform.windows().visibleWindows();
         return windows.empty() ? nullptr : windows.front();
     }
     std::vector<std::shared_ptr<platform::TextField>> labels() {
@@ -49,11 +49,11 @@ protected:
         ADD_FAILURE() << "no button " << title;
         return std::make_shared<platform::Button>();
     }
-    bool click(const std::string& title) { return platform.clickButton(*button(title)); }
+    bool click(const std::string& title) { return platform.windows().click(*button(title)); }
     std::string countdownText() { return controller->countdownLabel->stringValue(); }
     // The mounts asked for; nothing may be opened as a URL instead.
     std::vector<std::string> opened() {
-        EXPECT_TRUE(platform.openedUrls().empty());
+        EXPECT_TRUE(platform.workspace().openedUrls().empty());
         return testsupport::describeMounts(platform);
     }
 };
@@ -81,7 +81,7 @@ TEST_P(CountdownLayoutTest, TheWindowIsLaidOutFromTheTopWithTheCountdownAndButto
     EXPECT_TRUE(window->isCentered());
     EXPECT_TRUE(window->isKeyWindow());
     EXPECT_EQ(window->delegate(), controller);
-    EXPECT_EQ(platform.events("activate"), std::vector<std::string>{"ignoringOtherApps=true"});
+    EXPECT_EQ(platform.record().details("activate"), std::vector<std::string>{"ignoringOtherApps=true"});
 
     const auto texts = labels();
     ASSERT_EQ(texts.size(), layout.entries + 2);
@@ -134,59 +134,59 @@ INSTANTIATE_TEST_SUITE_P(Entries, CountdownLayoutTest,
                          [](const auto& param) { return std::to_string(param.param.entries) + "Entries"; });
 
 TEST_F(CountdownWindowTest, CountsThreeTwoOneThenMountsInStoredOrderAndClosesOneAndAHalfSecondsLater) {
-    platform.presetKeychainItem(KeychainHelper::kKeychainService, "smb://nas/Media", "s3cret");
+    platform.keychain().presetItem(KeychainHelper::kKeychainService, "smb://nas/Media", "s3cret");
     controller->showCountdown({ServerEntry{"smb://nas/Media", "alice", false, true},
                                ServerEntry{"afp://mac/Backup", "", false, true},
                                ServerEntry{"smb://nas/Archive", "bob", false, true}});
 
     EXPECT_EQ(countdownText(), "3 秒後に接続します…");
-    platform.advance(1);
+    platform.clock().advance(1);
     EXPECT_EQ(countdownText(), "2 秒後に接続します…");
-    platform.advance(1);
+    platform.clock().advance(1);
     EXPECT_EQ(countdownText(), "1 秒後に接続します…");
     EXPECT_EQ(opened(), std::vector<std::string>{});
 
-    platform.advance(1);
+    platform.clock().advance(1);
     EXPECT_EQ(countdownText(), kStarting);
     EXPECT_EQ(opened(), (std::vector<std::string>{"alice at smb://nas/Media", "afp://mac/Backup",
                                                   "bob at smb://nas/Archive"}));
     EXPECT_EQ(controller->timer, nullptr);
-    EXPECT_EQ(platform.activeTimerCount(), 0u);
+    EXPECT_EQ(platform.clock().activeTimerCount(), 0u);
 
-    platform.advance(1.25);
+    platform.clock().advance(1.25);
     EXPECT_TRUE(controller->window->isVisible());
-    platform.advance(0.25);
+    platform.clock().advance(0.25);
     EXPECT_FALSE(controller->window->isVisible());
     EXPECT_EQ(countdownWindow(), nullptr);
 
-    platform.advance(10);
+    platform.clock().advance(10);
     EXPECT_EQ(opened().size(), 3u) << "mounted again after the countdown";
 }
 
 TEST_F(CountdownWindowTest, WithNoEntriesTheCountdownEndsMountingNothingAndCloses) {
     controller->showCountdown({});
-    platform.advance(3);
+    platform.clock().advance(3);
     EXPECT_EQ(countdownText(), kStarting);
     EXPECT_EQ(opened(), std::vector<std::string>{});
-    platform.advance(1.5);
+    platform.clock().advance(1.5);
     EXPECT_FALSE(controller->window->isVisible());
 }
 
 TEST_F(CountdownWindowTest, ConnectNowMountsAtOnceStopsTheCountdownAndClosesOneAndAHalfSecondsAfterTheClick) {
     controller->showCountdown(servers(2));
-    platform.advance(1);
+    platform.clock().advance(1);
 
     ASSERT_TRUE(click("今すぐ接続"));
     EXPECT_EQ(countdownText(), kStarting);
     EXPECT_EQ(opened(), (std::vector<std::string>{"smb://nas0/Share0", "smb://nas1/Share1"}));
-    EXPECT_EQ(platform.activeTimerCount(), 0u);
+    EXPECT_EQ(platform.clock().activeTimerCount(), 0u);
 
-    platform.advance(1.25);
+    platform.clock().advance(1.25);
     EXPECT_EQ(countdownText(), kStarting) << "the countdown went on";
     EXPECT_TRUE(controller->window->isVisible());
-    platform.advance(0.25);
+    platform.clock().advance(0.25);
     EXPECT_FALSE(controller->window->isVisible());
-    platform.advance(5);
+    platform.clock().advance(5);
     EXPECT_EQ(opened().size(), 2u);
 }
 
@@ -196,9 +196,9 @@ TEST_F(CountdownWindowTest, ConnectNowMountsAtOnceStopsTheCountdownAndClosesOneA
 TEST_F(CountdownWindowTest, ASecondClickOnConnectNowMountsAgainWhatIsNoLongerUnderWay) {
     controller->showCountdown(servers(2));
     ASSERT_TRUE(click("今すぐ接続"));
-    ASSERT_TRUE(platform.finishMount(*platform::Url::parse("smb://nas1/Share1"), platform::MountOutcome::failed));
-    platform.drainMainQueue();
-    platform.advance(1);
+    ASSERT_TRUE(platform.workspace().finishMount(*platform::Url::parse("smb://nas1/Share1"), platform::MountOutcome::failed));
+    platform.clock().drain();
+    platform.clock().advance(1);
     ASSERT_TRUE(click("今すぐ接続"));
     EXPECT_EQ(opened(), (std::vector<std::string>{"smb://nas0/Share0", "smb://nas1/Share1", "smb://nas1/Share1"}));
     EXPECT_TRUE(controller->connectButton->isEnabled());
@@ -206,15 +206,15 @@ TEST_F(CountdownWindowTest, ASecondClickOnConnectNowMountsAgainWhatIsNoLongerUnd
 
 TEST_F(CountdownWindowTest, CancelClosesAtOnceAndNothingIsMounted) {
     controller->showCountdown(servers(2));
-    platform.advance(1);
+    platform.clock().advance(1);
 
     ASSERT_TRUE(click("キャンセル"));
     EXPECT_TRUE(controller->cancelled);
     EXPECT_FALSE(controller->window->isVisible());
     EXPECT_EQ(controller->timer, nullptr);
-    EXPECT_EQ(platform.activeTimerCount(), 0u);
+    EXPECT_EQ(platform.clock().activeTimerCount(), 0u);
 
-    platform.advance(10);
+    platform.clock().advance(10);
     EXPECT_EQ(countdownText(), "2 秒後に接続します…");
     EXPECT_EQ(opened(), std::vector<std::string>{});
 }
@@ -223,13 +223,13 @@ TEST_F(CountdownWindowTest, CancelClosesAtOnceAndNothingIsMounted) {
 // would close by itself: nothing is mounted, also by a click that comes later.
 TEST_F(CountdownWindowTest, TheCloseControlCancelsLikeTheCancelButton) {
     controller->showCountdown(servers(2));
-    platform.advance(2);
+    platform.clock().advance(2);
 
-    ASSERT_TRUE(platform.clickCloseControl(*controller->window));
+    ASSERT_TRUE(platform.windows().clickCloseControl(*controller->window));
     EXPECT_TRUE(controller->cancelled);
     EXPECT_FALSE(controller->window->isVisible());
-    EXPECT_EQ(platform.activeTimerCount(), 0u);
-    platform.advance(10);
+    EXPECT_EQ(platform.clock().activeTimerCount(), 0u);
+    platform.clock().advance(10);
     controller->connectNow();
     EXPECT_EQ(countdownText(), kStarting);
     EXPECT_EQ(opened(), std::vector<std::string>{});
@@ -240,32 +240,32 @@ TEST_F(CountdownWindowTest, ClosingTheWindowStopsTheTimerButDoesNotCancel) {
     controller->window->close();
     EXPECT_EQ(controller->timer, nullptr);
     EXPECT_FALSE(controller->cancelled);
-    platform.advance(5);
+    platform.clock().advance(5);
     EXPECT_EQ(countdownText(), "3 秒後に接続します…");
     EXPECT_EQ(opened(), std::vector<std::string>{});
 }
 
 TEST_F(CountdownWindowTest, ANewCountdownStartsAfreshAndTheEarlierTimerNoLongerTicks) {
     controller->showCountdown(servers(1));
-    platform.advance(2);
+    platform.clock().advance(2);
     controller->cancelConnect();
 
     controller->showCountdown(servers(2));
     EXPECT_FALSE(controller->cancelled);
     EXPECT_EQ(controller->remaining, 3);
     EXPECT_EQ(controller->entries.size(), 2u);
-    platform.advance(2);
+    platform.clock().advance(2);
     EXPECT_EQ(countdownText(), "1 秒後に接続します…");
-    platform.advance(10);
+    platform.clock().advance(10);
     EXPECT_EQ(opened(), (std::vector<std::string>{"smb://nas0/Share0", "smb://nas1/Share1"}));
 }
 
 TEST_F(CountdownWindowTest, AShowCountdownWhileOneRunsLeavesASingleTimer) {
     controller->showCountdown(servers(1));
-    platform.advance(1);
+    platform.clock().advance(1);
     controller->showCountdown(servers(1));
-    EXPECT_EQ(platform.activeTimerCount(), 1u);
-    platform.advance(20);
+    EXPECT_EQ(platform.clock().activeTimerCount(), 1u);
+    platform.clock().advance(20);
     EXPECT_EQ(opened(), std::vector<std::string>{"smb://nas0/Share0"});
 }
 
@@ -275,7 +275,7 @@ TEST_F(CountdownWindowTest, AReleasedControllerIsNotKeptAliveByItsTimerAndItsTic
     controller.reset();
     EXPECT_TRUE(watched.expired());
 
-    platform.advance(10);
+    platform.clock().advance(10);
     EXPECT_EQ(opened(), std::vector<std::string>{});
 }
 
@@ -287,7 +287,7 @@ TEST_F(CountdownWindowTest, AReleasedControllerIsNotKeptAliveByItsDelayedClose) 
     controller.reset();
     EXPECT_TRUE(watched.expired());
 
-    platform.advance(2);
+    platform.clock().advance(2);
     EXPECT_TRUE(window->isVisible()) << "the close ran without its controller";
 }
 

@@ -59,6 +59,7 @@ protected:
 
         platform.fileManagerOverride = &fileManager;
         platform.workspaceOverride = &workspace;
+        platform.shareMountingOverride = &workspace;
         platform.mainQueueOverride = &mainQueue;
         platform.backgroundWorkOverride = &pool;
     }
@@ -66,8 +67,8 @@ protected:
     // Opens the submenu of `item` in the open status menu and lets the
     // dwell pass.
     DirectoryMenu& dwellOn(platform::MenuItem& item) {
-        base.openSubmenu(item);
-        base.advance(0.5);
+        base.menus().openSubmenu(item);
+        base.clock().advance(0.5);
         return static_cast<DirectoryMenu&>(*item.submenu());
     }
 
@@ -91,7 +92,7 @@ TEST_F(StalledShareTest, TheMenuOpensTheOtherShareBrowsesAndTheStalledOneFillsWh
     auto delegate = std::make_shared<AppDelegate>();
     auto statusMenu = std::make_shared<platform::Menu>("status");
     statusMenu->setDelegate(delegate);
-    base.openMenu(*statusMenu);  // builds the menu on this thread
+    base.menus().openMenu(*statusMenu);  // builds the menu on this thread
     auto stalledItem = itemTitled(*statusMenu, "Stalled");
     auto workingItem = itemTitled(*statusMenu, "Working");
     ASSERT_NE(stalledItem, nullptr);
@@ -102,12 +103,12 @@ TEST_F(StalledShareTest, TheMenuOpensTheOtherShareBrowsesAndTheStalledOneFillsWh
     desktop::testsupport::drainPostedEvents();
     EXPECT_EQ(titles(waiting), std::vector<std::string>{"\u2026"});
     EXPECT_FALSE(waiting.loaded);
-    base.closeMenu(waiting);
+    base.menus().closeMenu(waiting);
 
     auto& browsing = dwellOn(*workingItem);
     ASSERT_TRUE(desktop::testsupport::runUntil([&] { return browsing.loaded; }, 20s));
     EXPECT_EQ(titles(browsing), (std::vector<std::string>{workspace.fileManagerName() + "で開く", "---", "Documents", "notes.txt"}));
-    base.closeMenu(browsing);
+    base.menus().closeMenu(browsing);
 
     // Back on the stalled share: it waits again, for the same listing.
     auto& again = dwellOn(*stalledItem);
@@ -119,7 +120,7 @@ TEST_F(StalledShareTest, TheMenuOpensTheOtherShareBrowsesAndTheStalledOneFillsWh
     EXPECT_EQ(pool.threadCount(), 2u) << "the stalled folder was read once, the working one once";
 
     EXPECT_FALSE(watchdog.disarm()) << "the main thread waited on the stalled share";
-    base.closeAllMenus();
+    base.menus().closeAll();
 }
 
 bool isMountPoint(const std::string& path) {

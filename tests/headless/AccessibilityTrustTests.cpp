@@ -16,7 +16,7 @@ struct HeadlessTrustTraits {
     static std::vector<bool> reachableTrust() { return {true, false}; }
     class Subject {
     public:
-        explicit Subject(bool trusted) { platform.setAccessibilityTrusted(trusted); }
+        explicit Subject(bool trusted) { platform.accessibilityTrust().setTrusted(trusted); }
         AccessibilityTrust& trust() { return platform.accessibilityTrust(); }
 
     private:
@@ -30,16 +30,16 @@ TEST(HeadlessAccessibilityTrust, TrustedByDefaultAndRecordsOnlyPromptRequestsInO
     auto& trust = platform.accessibilityTrust();
     EXPECT_TRUE(trust.isProcessTrusted());
     EXPECT_TRUE(trust.isProcessTrustedWithOptions(false));
-    EXPECT_EQ(platform.accessibilityPromptCount(), 0u);
+    EXPECT_EQ(platform.accessibilityTrust().promptCount(), 0u);
 
-    platform.setAccessibilityTrusted(false);
+    platform.accessibilityTrust().setTrusted(false);
     EXPECT_FALSE(trust.isProcessTrustedWithOptions(true));
     platform.processLog().log("between");
-    platform.setAccessibilityTrusted(true);
+    platform.accessibilityTrust().setTrusted(true);
     EXPECT_TRUE(trust.isProcessTrustedWithOptions(true));
 
-    EXPECT_EQ(platform.accessibilityPromptCount(), 2u);
-    EXPECT_THAT(platform.events(), ::testing::ElementsAre(Event{"accessibility.prompt", "untrusted"},
+    EXPECT_EQ(platform.accessibilityTrust().promptCount(), 2u);
+    EXPECT_THAT(platform.record().events(), ::testing::ElementsAre(Event{"accessibility.prompt", "untrusted"},
                                                           Event{"log", "between"},
                                                           Event{"accessibility.prompt", "trusted"}));
 }

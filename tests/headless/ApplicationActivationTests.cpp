@@ -13,28 +13,28 @@ TEST(ApplicationActivationTest, ObserversHearEachActivationThroughTheMainQueueWh
     HeadlessPlatform platform;
     int heard = 0;
     auto registration = platform.application().addDidBecomeActiveObserver([&] { ++heard; });
-    EXPECT_FALSE(platform.isApplicationActive());
+    EXPECT_FALSE(platform.application().isActive());
 
     platform.application().activateIgnoringOtherApps(true);
     EXPECT_EQ(heard, 0);
-    platform.drainMainQueue();
+    platform.clock().drain();
     EXPECT_EQ(heard, 1);
 
     // Already active: nothing new to tell.
     platform.application().activateIgnoringOtherApps(true);
-    platform.drainMainQueue();
+    platform.clock().drain();
     EXPECT_EQ(heard, 1);
 
-    platform.setApplicationActive(false);
-    platform.setApplicationActive(true);
-    platform.drainMainQueue();
+    platform.application().setActive(false);
+    platform.application().setActive(true);
+    platform.clock().drain();
     EXPECT_EQ(heard, 2);
 
     // A delivery queued before the registration ends does not run after.
-    platform.setApplicationActive(false);
-    platform.setApplicationActive(true);
+    platform.application().setActive(false);
+    platform.application().setActive(true);
     registration.reset();
-    platform.drainMainQueue();
+    platform.clock().drain();
     EXPECT_EQ(heard, 2);
 }
 
@@ -48,7 +48,7 @@ TEST(ApplicationActivationTest, ARegistrationMayOutliveThePlatformWithoutRunning
         registration = platform.application().addDidBecomeActiveObserver([&heard, captured] { ++heard; });
         captured.reset();
         // Gone with a delivery still queued.
-        platform.setApplicationActive(true);
+        platform.application().setActive(true);
     }
     registration.reset();
     EXPECT_EQ(heard, 0);

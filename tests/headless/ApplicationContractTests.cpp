@@ -11,8 +11,8 @@ struct HeadlessApplicationDriver {
     HeadlessPlatform platform;
 
     platform::Application& application() { return platform.application(); }
-    void switchToTheApplication() { platform.setApplicationActive(true); }
-    void runMainQueue() { platform.drainMainQueue(); }
+    void switchToTheApplication() { platform.application().setActive(true); }
+    void runMainQueue() { platform.clock().drain(); }
 };
 
 }  // namespace

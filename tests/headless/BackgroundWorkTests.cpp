@@ -12,7 +12,7 @@ struct HeadlessBackgroundWorkHarness {
     HeadlessPlatform platform;
     platform::BackgroundWork& work() { return platform.backgroundWork(); }
     bool runMainQueueUntil(const std::function<bool()>& condition) {
-        platform.drainMainQueue();
+        platform.clock().drain();
         return condition();
     }
 };
@@ -29,23 +29,23 @@ namespace {
 TEST(HeadlessBackgroundWorkTest, HeldWorkWaitsUntilReleasedThenRunsInOrder) {
     HeadlessPlatform platform;
     std::vector<int> order;
-    platform.setBackgroundWorkHeld(true);
+    platform.backgroundWork().setHeld(true);
     for (int i = 1; i <= 2; ++i) {
         platform.backgroundWork().run<int>(
             "job " + std::to_string(i), [&order, i] { order.push_back(i); return i; },
             [&order](const int& result) { order.push_back(10 * result); });
     }
-    platform.drainMainQueue();
-    platform.advance(60);
+    platform.clock().drain();
+    platform.clock().advance(60);
     EXPECT_TRUE(order.empty());
-    EXPECT_EQ(platform.pendingBackgroundWorkCount(), 2u);
+    EXPECT_EQ(platform.backgroundWork().pendingCount(), 2u);
 
-    platform.setBackgroundWorkHeld(false);
+    platform.backgroundWork().setHeld(false);
     EXPECT_TRUE(order.empty()) << "released work runs when the queue is drained, not at once";
-    platform.drainMainQueue();
+    platform.clock().drain();
     EXPECT_EQ(order, (std::vector<int>{1, 10, 2, 20}));
-    EXPECT_EQ(platform.pendingBackgroundWorkCount(), 0u);
-    EXPECT_EQ(platform.startedBackgroundWorkCount(), 2);
+    EXPECT_EQ(platform.backgroundWork().pendingCount(), 0u);
+    EXPECT_EQ(platform.backgroundWork().startedCount(), 2);
 }
 
 }  // namespace

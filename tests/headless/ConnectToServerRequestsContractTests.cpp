@@ -15,7 +15,7 @@ struct HeadlessConnectToServerRequestsTraits {
     class Subject {
     public:
         platform::ConnectToServerRequests& requests() { return *platform_.connectToServerRequests(); }
-        void connect(const std::string& typed) { EXPECT_TRUE(platform_.connectToServer(typed)); }
+        void connect(const std::string& typed) { EXPECT_TRUE(platform_.connectToServerRequests()->connect(typed)); }
         std::vector<std::string> mountedWithoutTheProgram() {
             std::vector<std::string> urls;
             for (const auto& request : dynamic_cast<HeadlessWorkspace&>(platform_.workspace()).mountRequests())
@@ -23,11 +23,11 @@ struct HeadlessConnectToServerRequestsTraits {
             return urls;
         }
         size_t connectsToldMounted() {
-            const auto& outcomes = platform_.connectToServerOutcomes();
+            const auto& outcomes = platform_.connectToServerRequests()->outcomes();
             return static_cast<size_t>(std::count(outcomes.begin(), outcomes.end(), platform::MountOutcome::mounted));
         }
         bool deliverUntil(const std::function<bool()>& condition) {
-            platform_.drainMainQueue();
+            platform_.clock().drain();
             return condition();
         }
 

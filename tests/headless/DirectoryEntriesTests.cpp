@@ -13,7 +13,7 @@ using namespace lanterra::platform;
 struct HeadlessFileManagerHarness {
     HeadlessPlatform platform;
     platform::FileManager& fileManager() { return platform.fileManager(); }
-    void useDirectory(const std::string& path) { platform.useRealDirectory(path); }
+    void useDirectory(const std::string& path) { platform.files().useRealDirectory(path); }
 };
 
 }  // namespace lanterra::headless
@@ -27,10 +27,10 @@ namespace {
 
 TEST(HeadlessDirectoryEntries, ReportsTheVirtualTreesNamesAndUnreadableEntriesAndCountsTheListing) {
     HeadlessPlatform platform;
-    platform.addFile({"/data/shown", false, std::string("Localized"), std::string("Plain")});
-    platform.addFile({"/data/broken", true, {}, {}, Error{"NSCocoaErrorDomain", 257, "no", {}}});
-    platform.addFile({"/data/bare", false, {}, {}, {}, false, false});
-    platform.addFile({"/data/.hidden", false});
+    platform.files().addFile({"/data/shown", false, std::string("Localized"), std::string("Plain")});
+    platform.files().addFile({"/data/broken", true, {}, {}, Error{"NSCocoaErrorDomain", 257, "no", {}}});
+    platform.files().addFile({"/data/bare", false, {}, {}, {}, false, false});
+    platform.files().addFile({"/data/.hidden", false});
 
     auto entries = platform.fileManager().entriesOfDirectory(Url::fileUrl("/data", true),
                                                              DirectoryEnumerationOptions::skipsHiddenFiles);
@@ -46,7 +46,7 @@ TEST(HeadlessDirectoryEntries, ReportsTheVirtualTreesNamesAndUnreadableEntriesAn
     EXPECT_TRUE(entries->valuesRead(2));
     EXPECT_EQ(entries->localizedName(2), std::nullopt);
     EXPECT_EQ(entries->name(2), std::nullopt);
-    EXPECT_EQ(platform.listingCount("/data"), 1);
+    EXPECT_EQ(platform.files().listingCount("/data"), 1);
 }
 
 }  // namespace

@@ -42,9 +42,9 @@ std::vector<std::string> fileNames(const DirectoryEntries& entries) {
 
 TEST(HeadlessVolumes, ReportsMountedVolumesInOrderWithOnlyTheKeysAskedFor) {
     HeadlessPlatform platform;
-    platform.addVolume({.path = "/Volumes/Share", .isLocal = false, .localizedName = "Share (nas)", .name = "Share"});
-    platform.addVolume({.path = "/", .isLocal = true, .localizedName = "Macintosh HD", .name = "Macintosh HD"});
-    platform.addVolume({.path = "/Volumes/NoFlag", .isLocal = std::nullopt});
+    platform.files().addVolume({.path = "/Volumes/Share", .isLocal = false, .localizedName = "Share (nas)", .name = "Share"});
+    platform.files().addVolume({.path = "/", .isLocal = true, .localizedName = "Macintosh HD", .name = "Macintosh HD"});
+    platform.files().addVolume({.path = "/Volumes/NoFlag", .isLocal = std::nullopt});
 
     auto volumes = platform.fileManager().mountedVolumeURLs({ResourceKey::volumeIsLocal, ResourceKey::volumeName}, 0);
 
@@ -58,15 +58,15 @@ TEST(HeadlessVolumes, ReportsMountedVolumesInOrderWithOnlyTheKeysAskedFor) {
     ASSERT_TRUE((*volumes)[2].values.ok());
     EXPECT_EQ((*volumes)[2].values->volumeIsLocal, std::nullopt);
     EXPECT_EQ((*volumes)[2].values->volumeName, std::nullopt);
-    EXPECT_THAT(platform.events("mountedVolumes"), ElementsAre(""));
+    EXPECT_THAT(platform.record().details("mountedVolumes"), ElementsAre(""));
 }
 
 TEST(HeadlessVolumes, SkipsHiddenVolumesOnlyWhenAskedAndReportsReadErrorsPerVolume) {
     HeadlessPlatform platform;
     const Error unreadable{"NSCocoaErrorDomain", 256, "The volume couldn’t be read.", {}};
-    platform.addVolume({.path = "/Volumes/Hidden", .hidden = true});
-    platform.addVolume({.path = "/Volumes/Broken", .readError = unreadable});
-    platform.addVolume({.path = "/Volumes/Fine", .name = "Fine"});
+    platform.files().addVolume({.path = "/Volumes/Hidden", .hidden = true});
+    platform.files().addVolume({.path = "/Volumes/Broken", .readError = unreadable});
+    platform.files().addVolume({.path = "/Volumes/Fine", .name = "Fine"});
 
     auto skipping = platform.fileManager().mountedVolumeURLs(volumeKeys, skipHiddenVolumes);
     auto all = platform.fileManager().mountedVolumeURLs(volumeKeys, 0);
@@ -81,13 +81,13 @@ TEST(HeadlessVolumes, SkipsHiddenVolumesOnlyWhenAskedAndReportsReadErrorsPerVolu
 
 TEST(HeadlessVolumes, GivesNoListWhenUnavailableAndForgetsRemovedVolumes) {
     HeadlessPlatform platform;
-    platform.addVolume({.path = "/Volumes/Share"});
-    platform.addFile({.path = "/Volumes/Share/report.pdf"});
-    platform.setVolumeListUnavailable(true);
+    platform.files().addVolume({.path = "/Volumes/Share"});
+    platform.files().addFile({.path = "/Volumes/Share/report.pdf"});
+    platform.files().setVolumeListUnavailable(true);
     EXPECT_FALSE(platform.fileManager().mountedVolumeURLs(volumeKeys, 0).has_value());
-    platform.setVolumeListUnavailable(false);
+    platform.files().setVolumeListUnavailable(false);
 
-    platform.removeVolume("/Volumes/Share");
+    platform.files().removeVolume("/Volumes/Share");
 
     EXPECT_THAT(*platform.fileManager().mountedVolumeURLs(volumeKeys, 0), IsEmpty());
     auto listing = list(platform, "/Volumes/Share");
@@ -97,12 +97,12 @@ TEST(HeadlessVolumes, GivesNoListWhenUnavailableAndForgetsRemovedVolumes) {
 
 TEST(HeadlessListing, ListsImmediateChildrenInTheOrderAddedWithTheirKindAndNames) {
     HeadlessPlatform platform;
-    platform.addVolume({.path = "/Volumes/Share"});
-    platform.addFile({.path = "/Volumes/Share/b.txt"});
-    platform.addDirectory("/Volumes/Share/Projects");
-    platform.addFile({.path = "/Volumes/Share/Projects/deep.txt"});
-    platform.addFile({.path = "/Volumes/Share/.DS_Store"});
-    platform.addFile({.path = "/Volumes/Share/App.app", .isDirectory = true, .localizedName = "App"});
+    platform.files().addVolume({.path = "/Volumes/Share"});
+    platform.files().addFile({.path = "/Volumes/Share/b.txt"});
+    platform.files().addDirectory("/Volumes/Share/Projects");
+    platform.files().addFile({.path = "/Volumes/Share/Projects/deep.txt"});
+    platform.files().addFile({.path = "/Volumes/Share/.DS_Store"});
+    platform.files().addFile({.path = "/Volumes/Share/App.app", .isDirectory = true, .localizedName = "App"});
 
     auto listing = list(platform, "/Volumes/Share");
 
@@ -118,14 +118,14 @@ TEST(HeadlessListing, ListsImmediateChildrenInTheOrderAddedWithTheirKindAndNames
     auto withHidden = list(platform, "/Volumes/Share/", 0);
     ASSERT_TRUE(withHidden.ok());
     EXPECT_EQ(withHidden->size(), 4u);
-    EXPECT_THAT(platform.events("listDirectory"), ElementsAre("/Volumes/Share", "/Volumes/Share"));
-    EXPECT_EQ(platform.listingCount("/Volumes/Share/"), 2);
-    EXPECT_EQ(platform.listingCount("/Volumes/Share/Projects"), 0);
+    EXPECT_THAT(platform.record().details("listDirectory"), ElementsAre("/Volumes/Share", "/Volumes/Share"));
+    EXPECT_EQ(platform.files().listingCount("/Volumes/Share/"), 2);
+    EXPECT_EQ(platform.files().listingCount("/Volumes/Share/Projects"), 0);
 }
 
 TEST(HeadlessListing, MissingFolderFailsAsTheSystemDoes) {
     HeadlessPlatform platform;
-    platform.addDirectory("/Volumes/Share");
+    platform.files().addDirectory("/Volumes/Share");
 
     auto listing = list(platform, "/Volumes/Share/Gone");
 
@@ -136,15 +136,15 @@ TEST(HeadlessListing, MissingFolderFailsAsTheSystemDoes) {
     EXPECT_EQ(error.localizedDescription, "The folder \u201CGone\u201D doesn\u2019t exist.");
     EXPECT_EQ(error.details.at("NSFilePath"), "/Volumes/Share/Gone");
     EXPECT_THAT(error.fullDescription(), ::testing::HasSubstr("NSPOSIXErrorDomain Code=2"));
-    EXPECT_EQ(platform.listingCount("/Volumes/Share/Gone"), 1);
+    EXPECT_EQ(platform.files().listingCount("/Volumes/Share/Gone"), 1);
 }
 
 TEST(HeadlessListing, ScriptedListingErrorAndFileInPlaceOfAFolder) {
     HeadlessPlatform platform;
     const Error offline{"NSPOSIXErrorDomain", 57, "Socket is not connected", {{"NSFilePath", "/Volumes/Share"}}};
-    platform.addDirectory("/Volumes/Share");
-    platform.addFile({.path = "/Volumes/Share/notes.txt"});
-    platform.setListingError("/Volumes/Share/", offline);
+    platform.files().addDirectory("/Volumes/Share");
+    platform.files().addFile({.path = "/Volumes/Share/notes.txt"});
+    platform.files().setListingError("/Volumes/Share/", offline);
 
     auto failed = list(platform, "/Volumes/Share");
     auto notFolder = list(platform, "/Volumes/Share/notes.txt");
@@ -166,7 +166,7 @@ TEST(HeadlessListing, AFolderBelowAHandedOverDirectoryIsReadFromTheDiskToo) {
     temporary.makeDirectory("Sub Folder");
     temporary.write("Sub Folder/inner.txt", "x");
     const std::string root = temporary.path();
-    platform.useRealDirectory(root);
+    platform.files().useRealDirectory(root);
 
     auto inner = list(platform, root + "/Sub Folder");
     ASSERT_TRUE(inner.ok()) << inner.error().fullDescription();
@@ -185,11 +185,11 @@ TEST(HeadlessListing, AFolderBelowAHandedOverDirectoryIsReadFromTheDiskToo) {
 struct HeadlessWorkspaceHarness {
     Workspace& workspace() { return platform.workspace(); }
     std::string folderThatIsNoMount() {
-        platform.addDirectory("/Users/user/Documents");
+        platform.files().addDirectory("/Users/user/Documents");
         return "/Users/user/Documents";
     }
     bool runUntil(const std::function<bool()>& condition) {
-        platform.drainMainQueue();
+        platform.clock().drain();
         return condition();
     }
 
@@ -198,8 +198,8 @@ struct HeadlessWorkspaceHarness {
 
 TEST(HeadlessWorkspace, IconsAreFolderOrFileAtTheirNaturalSize) {
     HeadlessPlatform platform;
-    platform.addVolume({.path = "/Volumes/Share"});
-    platform.addFile({.path = "/Volumes/Share/a.txt"});
+    platform.files().addVolume({.path = "/Volumes/Share"});
+    platform.files().addFile({.path = "/Volumes/Share/a.txt"});
     auto& workspace = platform.workspace();
 
     Image folder;
@@ -210,23 +210,23 @@ TEST(HeadlessWorkspace, IconsAreFolderOrFileAtTheirNaturalSize) {
     EXPECT_EQ(workspace.iconForFile("/Volumes/Share"), folder);
     EXPECT_EQ(workspace.iconForFile("/Volumes/Share/a.txt"), file);
     EXPECT_EQ(workspace.iconForFile("/nowhere").name, "file");
-    platform.setIconNaturalSize({128, 128});
+    platform.workspace().setIconNaturalSize({128, 128});
     EXPECT_EQ(workspace.iconForFile("/Volumes/Share").size, (Size{128, 128}));
 }
 
 TEST(HeadlessWorkspace, RecordsEveryOpenAndFailsUnderScriptedPrefixes) {
     HeadlessPlatform platform;
-    platform.failOpeningUrlsWithPrefix("smb://broken");
+    platform.workspace().failOpeningUrlsWithPrefix("smb://broken");
     auto& workspace = platform.workspace();
 
     EXPECT_TRUE(workspace.openURL(Url::fileUrl("/Volumes/Share/a.txt")));
     EXPECT_FALSE(workspace.openURL(*Url::parse("smb://broken.local/Share")));
     EXPECT_TRUE(workspace.openURL(*Url::parse("smb://nas/Share")));
 
-    EXPECT_THAT(platform.events("openURL"),
+    EXPECT_THAT(platform.record().details("openURL"),
                 ElementsAre("file:///Volumes/Share/a.txt", "smb://broken.local/Share", "smb://nas/Share"));
-    ASSERT_EQ(platform.openedUrls().size(), 3u);
-    EXPECT_EQ(platform.openedUrls()[2].string(), "smb://nas/Share");
+    ASSERT_EQ(platform.workspace().openedUrls().size(), 3u);
+    EXPECT_EQ(platform.workspace().openedUrls()[2].string(), "smb://nas/Share");
 }
 
 TEST(HeadlessWorkspace, TheRecordNeverShowsAPasswordInAnOpenedUrl) {
@@ -234,9 +234,9 @@ TEST(HeadlessWorkspace, TheRecordNeverShowsAPasswordInAnOpenedUrl) {
     const auto url = *Url::parse("smb://alice:s3cr%40t@nas/Share");
     platform.workspace().openURL(url);
 
-    ASSERT_EQ(platform.events("openURL").size(), 1u);
-    EXPECT_EQ(platform.events("openURL")[0], "smb://alice:***@nas/Share");
-    EXPECT_EQ(platform.openedUrls()[0], url);
+    ASSERT_EQ(platform.record().details("openURL").size(), 1u);
+    EXPECT_EQ(platform.record().details("openURL")[0], "smb://alice:***@nas/Share");
+    EXPECT_EQ(platform.workspace().openedUrls()[0], url);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ struct HeadlessKeychainHarness {
 TEST(HeadlessKeychain, AScriptedFailureAnswersEveryCallUntilCleared) {
     HeadlessPlatform platform;
     auto& keychain = platform.keychain();
-    platform.presetKeychainItem(service, account, "stored");
-    platform.setKeychainFailure(Status::interactionNotAllowed);
+    platform.keychain().presetItem(service, account, "stored");
+    platform.keychain().setFailure(Status::interactionNotAllowed);
 
     EXPECT_EQ(keychain.add(service, "new", "x"), Status::interactionNotAllowed);
     EXPECT_EQ(keychain.update(service, account, "x"), Status::interactionNotAllowed);
@@ -43,26 +43,26 @@ TEST(HeadlessKeychain, AScriptedFailureAnswersEveryCallUntilCleared) {
     auto lookup = keychain.copyMatching(service, account);
     EXPECT_EQ(lookup.status, Status::interactionNotAllowed);
     EXPECT_EQ(lookup.data, std::nullopt);
-    EXPECT_EQ(platform.keychainData(service, account), "stored");
+    EXPECT_EQ(platform.keychain().storedData(service, account), "stored");
 
-    platform.setKeychainFailure(std::nullopt);
+    platform.keychain().setFailure(std::nullopt);
     EXPECT_EQ(keychain.copyMatching(service, account).data, "stored");
 }
 
 TEST(HeadlessKeychain, FailNextWriteFailsOnlyTheNextAddOrUpdate) {
     HeadlessPlatform platform;
     auto& keychain = platform.keychain();
-    platform.failNextKeychainWrite(Status::notAvailable);
+    platform.keychain().failNextWrite(Status::notAvailable);
 
     EXPECT_EQ(keychain.copyMatching(service, account).status, Status::itemNotFound) << "reads are not writes";
     EXPECT_EQ(keychain.add(service, account, "one"), Status::notAvailable);
-    EXPECT_EQ(platform.keychainItemCount(), 0u);
+    EXPECT_EQ(platform.keychain().itemCount(), 0u);
     EXPECT_EQ(keychain.add(service, account, "two"), Status::success);
 
-    platform.failNextKeychainWrite(Status::interactionNotAllowed);
+    platform.keychain().failNextWrite(Status::interactionNotAllowed);
     EXPECT_EQ(keychain.update(service, account, "three"), Status::interactionNotAllowed);
     EXPECT_EQ(keychain.update(service, account, "four"), Status::success);
-    EXPECT_EQ(platform.keychainData(service, account), "four");
+    EXPECT_EQ(platform.keychain().storedData(service, account), "four");
 }
 
 TEST(HeadlessKeychain, EventsNameTheItemButNeverTheSecret) {
@@ -75,10 +75,10 @@ TEST(HeadlessKeychain, EventsNameTheItemButNeverTheSecret) {
     keychain.remove(service, account);
 
     const std::string item = "service=" + service + " account=" + account;
-    EXPECT_THAT(platform.events("keychain.add"), ElementsAre(item));
-    EXPECT_THAT(platform.events("keychain.update"), ElementsAre(item));
-    EXPECT_THAT(platform.events("keychain.delete"), ElementsAre(item));
-    for (const auto& event : platform.events()) EXPECT_THAT(event.detail, Not(HasSubstr(secret)));
+    EXPECT_THAT(platform.record().details("keychain.add"), ElementsAre(item));
+    EXPECT_THAT(platform.record().details("keychain.update"), ElementsAre(item));
+    EXPECT_THAT(platform.record().details("keychain.delete"), ElementsAre(item));
+    for (const auto& event : platform.record().events()) EXPECT_THAT(event.detail, Not(HasSubstr(secret)));
 }
 
 }  // namespace

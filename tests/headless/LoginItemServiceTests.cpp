@@ -32,9 +32,9 @@ struct HeadlessLoginItemTraits {
 TEST(HeadlessLoginItem, ExistsFromSystemVersion13On) {
     HeadlessPlatform platform;
     EXPECT_EQ(platform.mainAppLoginItem(), &platform.loginItemService());
-    platform.setOperatingSystemVersion({13, 0, 0});
+    platform.processInfo().setOperatingSystemVersion({13, 0, 0});
     EXPECT_NE(platform.mainAppLoginItem(), nullptr);
-    platform.setOperatingSystemVersion({12, 7, 6});
+    platform.processInfo().setOperatingSystemVersion({12, 7, 6});
     EXPECT_EQ(platform.mainAppLoginItem(), nullptr);
 }
 
@@ -46,7 +46,7 @@ TEST(HeadlessLoginItem, RecordsEachChangeWithItsOutcome) {
     service.setUnregisterError(Error{"D", 22, "no", {}});
     EXPECT_TRUE(service.unregisterItem().has_value());
     EXPECT_EQ(service.status(), LoginItemStatus::enabled);
-    EXPECT_THAT(platform.events(), ::testing::ElementsAre(Event{"loginItem.register", "ok"},
+    EXPECT_THAT(platform.record().events(), ::testing::ElementsAre(Event{"loginItem.register", "ok"},
                                                           Event{"loginItem.unregister", "22"}));
 }
 

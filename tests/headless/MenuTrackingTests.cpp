@@ -22,17 +22,17 @@ using ::testing::ElementsAre;
 struct HeadlessMenuDriver {
     HeadlessPlatform platform;
 
-    void open(Menu& menu) { platform.openMenu(menu); }
-    void openSubmenu(MenuItem& item) { platform.openSubmenu(item); }
-    void close(Menu& menu) { platform.closeMenu(menu); }
-    void choose(MenuItem& item) { platform.choose(item); }
+    void open(Menu& menu) { platform.menus().openMenu(menu); }
+    void openSubmenu(MenuItem& item) { platform.menus().openSubmenu(item); }
+    void close(Menu& menu) { platform.menus().closeMenu(menu); }
+    void choose(MenuItem& item) { platform.menus().choose(item); }
     void settle() {}
-    void holdOption(bool held) { platform.setOptionKeyHeld(held); }
-    bool isOpen(const Menu& menu) { return platform.isOpen(menu); }
+    void holdOption(bool held) { platform.menus().setOptionKeyHeld(held); }
+    bool isOpen(const Menu& menu) { return platform.menus().isOpen(menu); }
     std::vector<std::string> shown(const Menu& menu) {
         using lanterra::testsupport::ShownCheck;
         std::vector<std::string> texts;
-        for (const auto& item : platform.visibleItems(menu)) {
+        for (const auto& item : platform.menus().visibleItems(menu)) {
             const ShownCheck check = !item->hasState() ? ShownCheck::none
                                      : item->state() == ControlState::on ? ShownCheck::on
                                                                          : ShownCheck::off;
@@ -50,21 +50,21 @@ protected:
 };
 
 TEST_F(MenuTracking, SubmenuOfAnItemOutsideAnOpenMenuCannotBeOpened) {
-    EXPECT_THROW(platform.openSubmenu(*folder), std::logic_error);
-    platform.openMenu(*top);
-    EXPECT_THROW(platform.openSubmenu(*inner), std::logic_error);  // "sub" is not open
-    EXPECT_THROW(platform.openSubmenu(*quit), std::logic_error);   // no submenu
+    EXPECT_THROW(platform.menus().openSubmenu(*folder), std::logic_error);
+    platform.menus().openMenu(*top);
+    EXPECT_THROW(platform.menus().openSubmenu(*inner), std::logic_error);  // "sub" is not open
+    EXPECT_THROW(platform.menus().openSubmenu(*quit), std::logic_error);   // no submenu
 }
 
 TEST_F(MenuTracking, OpeningATopLevelMenuClosesTheMenusOpenBefore) {
     auto popup = std::make_shared<Menu>("popup");
     popup->setDelegate(journal);
-    platform.openMenu(*top);
-    platform.openSubmenu(*folder);
-    platform.openMenu(*top);  // already open: nothing happens
+    platform.menus().openMenu(*top);
+    platform.menus().openSubmenu(*folder);
+    platform.menus().openMenu(*top);  // already open: nothing happens
     journal->entries.clear();
 
-    platform.openMenu(*popup);
+    platform.menus().openMenu(*popup);
 
     EXPECT_THAT(journal->entries,
                 ElementsAre("didClose sub", "didClose top", "needsUpdate popup", "willOpen popup"));
@@ -72,20 +72,20 @@ TEST_F(MenuTracking, OpeningATopLevelMenuClosesTheMenusOpenBefore) {
 
 TEST_F(MenuTracking, CountsRedrawsOnlyWhileTheMenuIsOpen) {
     sub->update();
-    platform.openMenu(*top);
-    platform.openSubmenu(*folder);
+    platform.menus().openMenu(*top);
+    platform.menus().openSubmenu(*folder);
     sub->update();
     sub->update();
-    platform.closeMenu(*top);
+    platform.menus().closeMenu(*top);
     sub->update();
 
-    EXPECT_EQ(platform.redrawCount(*sub), 2);
-    EXPECT_EQ(platform.redrawCount(*top), 0);
+    EXPECT_EQ(platform.menus().redrawCount(*sub), 2);
+    EXPECT_EQ(platform.menus().redrawCount(*top), 0);
 
-    platform.openMenu(*top);
-    platform.openSubmenu(*folder);
+    platform.menus().openMenu(*top);
+    platform.menus().openSubmenu(*folder);
     sub->update();
-    EXPECT_EQ(platform.redrawCount(*sub), 3);
+    EXPECT_EQ(platform.menus().redrawCount(*sub), 3);
 }
 
 // Alternates beyond the contract's: several alternates or none of the item's
@@ -117,10 +117,10 @@ TEST_P(Alternates, ShowTheItemsAUserSees) {
         }
         menu->addItem(item);
     }
-    platform.setOptionKeyHeld(GetParam().optionHeld);
+    platform.menus().setOptionKeyHeld(GetParam().optionHeld);
 
     std::vector<std::string> titles;
-    for (const auto& item : platform.visibleItems(*menu)) titles.push_back(item->title());
+    for (const auto& item : platform.menus().visibleItems(*menu)) titles.push_back(item->title());
     EXPECT_EQ(titles, GetParam().visible);
 }
 

@@ -51,11 +51,11 @@ TEST(HeadlessProcessLauncher, RecordsLaunchesAndAnswersTheFailureSet) {
     EXPECT_EQ(launcher.applicationOpenerPath(), "/usr/bin/open");
     EXPECT_EQ(launcher.launch("/bin/sh", {"-c", "true"}), std::nullopt);
     const Error missing{"NSPOSIXErrorDomain", 2, "No such file or directory", {}};
-    platform.setLaunchFailure(missing);
+    platform.processLauncher().setLaunchFailure(missing);
     EXPECT_EQ(launcher.launch("/usr/bin/ditto", {}), missing);
-    EXPECT_THAT(platform.launchedProcesses(),
+    EXPECT_THAT(platform.processLauncher().launches(),
                 ::testing::ElementsAre(LaunchedProcess{"/bin/sh", {"-c", "true"}}, LaunchedProcess{"/usr/bin/ditto", {}}));
-    EXPECT_EQ(platform.events("launch"), (std::vector<std::string>{"/bin/sh", "/usr/bin/ditto"}));
+    EXPECT_EQ(platform.record().details("launch"), (std::vector<std::string>{"/bin/sh", "/usr/bin/ditto"}));
 }
 
 }  // namespace

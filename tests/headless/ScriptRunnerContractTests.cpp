@@ -16,7 +16,7 @@ struct HeadlessScriptTraits {
     public:
         std::unique_ptr<AppleScript> make(const std::string& source) { return platform.makeAppleScript(source); }
         void provideApplication(const std::string& name) {
-            platform.scriptAnswer("tell application \"" + name + "\" to return name",
+            platform.scripts().answer("tell application \"" + name + "\" to return name",
                                   ScriptOutcome{EventDescriptor::string(name), std::nullopt});
         }
         std::string failingSource(long number) {
@@ -24,7 +24,7 @@ struct HeadlessScriptTraits {
             ScriptErrorInfo error;
             error.errorNumber = number;
             error.message = "Failed as the test asked.";
-            platform.scriptAnswer(source, ScriptOutcome{std::nullopt, error});
+            platform.scripts().answer(source, ScriptOutcome{std::nullopt, error});
             return source;
         }
 

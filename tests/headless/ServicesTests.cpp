@@ -14,7 +14,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/services/HeadlessBundle.h"
 #include "platform/headless/services/HeadlessImageLibrary.h"
-#include "platform/headless/services/HeadlessProcess.h"
+#include "platform/headless/services/HeadlessProcessInfo.h"
+#include "platform/headless/services/HeadlessProcessLog.h"
 #include "platform/headless/services/HeadlessUserDefaults.h"
 #include "support/contracts/BundleContract.h"
 #include "support/contracts/ImageLibraryContract.h"
@@ -60,14 +61,14 @@ TEST(HeadlessApplication, RunTellsTheDelegateWillFinishThenDidFinishAndReturns) 
     auto& application = platform.application();
     application.setDelegate(delegate);
     application.setActivationPolicy(ActivationPolicy::accessory);
-    EXPECT_FALSE(platform.hasRun());
+    EXPECT_FALSE(platform.application().hasRun());
 
     application.run();
 
     EXPECT_THAT(journal, ElementsAre("will-finish", "did-finish"));
-    EXPECT_TRUE(platform.hasRun());
-    EXPECT_EQ(platform.activationPolicy(), ActivationPolicy::accessory);
-    EXPECT_THAT(platform.events("activationPolicy"), ElementsAre("accessory"));
+    EXPECT_TRUE(platform.application().hasRun());
+    EXPECT_EQ(platform.application().activationPolicy(), ActivationPolicy::accessory);
+    EXPECT_THAT(platform.record().details("activationPolicy"), ElementsAre("accessory"));
 }
 
 TEST(HeadlessApplication, HoldsItsDelegateWeaklyAndStopsLaunchingWhenTerminatedEarly) {
@@ -86,7 +87,7 @@ TEST(HeadlessApplication, HoldsItsDelegateWeaklyAndStopsLaunchingWhenTerminatedE
     platform.application().setDelegate(delegate);
     platform.application().run();
     EXPECT_THAT(journal, ElementsAre("will-finish"));
-    EXPECT_THAT(platform.terminationRequests(), ElementsAre(nullptr));
+    EXPECT_THAT(platform.application().terminationRequests(), ElementsAre(nullptr));
 }
 
 TEST(HeadlessApplication, RecordsEachTerminationWithItsSender) {
@@ -94,26 +95,26 @@ TEST(HeadlessApplication, RecordsEachTerminationWithItsSender) {
     auto sender = MenuItem::make("Quit");
     platform.application().terminate(sender.get());
     platform.application().terminate(nullptr);
-    EXPECT_THAT(platform.terminationRequests(), ElementsAre(sender.get(), nullptr));
-    EXPECT_THAT(platform.events("terminate"), ElementsAre("", ""));
+    EXPECT_THAT(platform.application().terminationRequests(), ElementsAre(sender.get(), nullptr));
+    EXPECT_THAT(platform.record().details("terminate"), ElementsAre("", ""));
 }
 
 TEST(HeadlessStatusBar, MakesItemsWithOrWithoutAButton) {
     HeadlessPlatform platform;
     auto withButton = platform.systemStatusBar().statusItemWithLength(variableStatusItemLength);
-    platform.setStatusItemsHaveButton(false);
+    platform.systemStatusBar().setStatusItemsHaveButton(false);
     auto withoutButton = platform.systemStatusBar().statusItemWithLength(24);
 
     ASSERT_NE(withButton->button(), nullptr);
     withButton->button()->setTitle("\u2318K");
     withButton->button()->setToolTip("tip");
     EXPECT_EQ(withoutButton->button(), nullptr);
-    ASSERT_EQ(platform.statusItems().size(), 2u);
-    EXPECT_EQ(platform.statusItems()[0]->title(), "\u2318K");
-    EXPECT_EQ(platform.statusItems()[0]->toolTip(), "tip");
-    EXPECT_FALSE(platform.statusItems()[1]->hasButton());
-    EXPECT_EQ(platform.statusItems()[1]->title(), "");
-    EXPECT_THAT(platform.events("statusItem"), ElementsAre("-1", "24"));
+    ASSERT_EQ(platform.systemStatusBar().statusItems().size(), 2u);
+    EXPECT_EQ(platform.systemStatusBar().statusItems()[0]->title(), "\u2318K");
+    EXPECT_EQ(platform.systemStatusBar().statusItems()[0]->toolTip(), "tip");
+    EXPECT_FALSE(platform.systemStatusBar().statusItems()[1]->hasButton());
+    EXPECT_EQ(platform.systemStatusBar().statusItems()[1]->title(), "");
+    EXPECT_THAT(platform.record().details("statusItem"), ElementsAre("-1", "24"));
 }
 
 // --- defaults ---
@@ -130,11 +131,11 @@ struct HeadlessUserDefaultsHarness {
 TEST(HeadlessUserDefaults, RecordsTheProgramsWritesButNotPresets) {
     HeadlessPlatform platform;
     auto& defaults = platform.standardUserDefaults();
-    platform.presetDefault("ConnectPermissionsAllGranted", true);
+    platform.standardUserDefaults().preset("ConnectPermissionsAllGranted", true);
 
     defaults.setObject("AutoConnectServersV3", Array{Value(Dictionary{{"address", Value("smb://nas/Share")}})});
 
-    EXPECT_THAT(platform.events("defaults.set"), ElementsAre("AutoConnectServersV3"));
+    EXPECT_THAT(platform.record().details("defaults.set"), ElementsAre("AutoConnectServersV3"));
     EXPECT_EQ(defaults.object("ConnectPermissionsAllGranted"), Value(true));
     ASSERT_TRUE(defaults.array("AutoConnectServersV3").has_value());
     EXPECT_EQ(defaults.array("AutoConnectServersV3")->size(), 1u);
@@ -173,7 +174,7 @@ TEST(HeadlessBundle, ShowsKeysUntilTextsAreGivenAndHasMacLikeDefaults) {
     HeadlessPlatform platform;
     auto& bundle = platform.mainBundle();
     EXPECT_EQ(bundle.localizedString("menu.about"), "menu.about");
-    platform.setLocalizedString("menu.about", "About Lanterra");
+    platform.mainBundle().setLocalizedString("menu.about", "About Lanterra");
     EXPECT_EQ(bundle.localizedString("menu.about"), "About Lanterra");
 
     EXPECT_EQ(bundle.infoDictionaryValue("CFBundleShortVersionString"), "1.0.0");
@@ -185,8 +186,8 @@ TEST(HeadlessBundle, ShowsKeysUntilTextsAreGivenAndHasMacLikeDefaults) {
     EXPECT_EQ(bundle.urlForResource("AppsLogo", "png")->path(), "/Applications/Lanterra.app/Contents/Resources/AppsLogo.png");
     EXPECT_EQ(bundle.urlForResource("Missing", "png"), std::nullopt);
 
-    platform.setBundlePath("/Users/me/Downloads/Lanterra.app");
-    platform.setResourceAvailable("AppsLogo", "png", false);
+    platform.mainBundle().setBundlePath("/Users/me/Downloads/Lanterra.app");
+    platform.mainBundle().setResourceAvailable("AppsLogo", "png", false);
     EXPECT_EQ(bundle.bundleUrl().path(), "/Users/me/Downloads/Lanterra.app");
     EXPECT_EQ(bundle.urlForResource("AppsLogo", "png"), std::nullopt);
 }
@@ -196,8 +197,8 @@ TEST(HeadlessBundle, LoadsAStringsFileWhenAskedTextsSetOneByOneWin) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("lanterra-headless-" + std::to_string(::getpid()) + ".strings");
     std::ofstream(path) << "\"menu.about\" = \"About\";\n\"menu.check_for_updates\" = \"Check\";\n";
-    platform.setLocalizedString("menu.about", "Mine");
-    platform.loadStringTable(path.string());
+    platform.mainBundle().setLocalizedString("menu.about", "Mine");
+    platform.mainBundle().loadStringTable(path.string());
     std::filesystem::remove(path);
 
     EXPECT_EQ(platform.mainBundle().localizedString("menu.about"), "Mine");
@@ -221,13 +222,13 @@ TEST(HeadlessProcessInfo, HasDefaultsTheTestCanChange) {
     EXPECT_EQ(process.operatingSystemVersion().minorVersion, 5);
     EXPECT_EQ(process.environmentValue("APP_SANDBOX_CONTAINER_ID"), std::nullopt);
 
-    platform.setProcessIdentifier(4242);
-    platform.setOperatingSystemVersion({12, 7, 1});
-    platform.setEnvironmentValue("APP_SANDBOX_CONTAINER_ID", "box");
+    platform.processInfo().setProcessIdentifier(4242);
+    platform.processInfo().setOperatingSystemVersion({12, 7, 1});
+    platform.processInfo().setEnvironmentValue("APP_SANDBOX_CONTAINER_ID", "box");
     EXPECT_EQ(process.processIdentifier(), 4242);
     EXPECT_EQ(process.operatingSystemVersion().majorVersion, 12);
     EXPECT_EQ(process.environmentValue("APP_SANDBOX_CONTAINER_ID"), "box");
-    platform.setEnvironmentValue("APP_SANDBOX_CONTAINER_ID", std::nullopt);
+    platform.processInfo().setEnvironmentValue("APP_SANDBOX_CONTAINER_ID", std::nullopt);
     EXPECT_EQ(process.environmentValue("APP_SANDBOX_CONTAINER_ID"), std::nullopt);
 }
 
@@ -259,8 +260,8 @@ TEST(HeadlessImageLibrary, KnowsTheSymbolsTheTestNamesAndAppliesConfigurations) 
     EXPECT_EQ(configured->symbolWeight, SymbolWeight::semibold);
     EXPECT_EQ(configured->name, "power");
 
-    platform.setKnownSymbols(std::vector<std::string>{"gear"});
-    platform.setSymbolConfigurationFails(true);
+    platform.imageLibrary().setKnownSymbols(std::vector<std::string>{"gear"});
+    platform.imageLibrary().setSymbolConfigurationFails(true);
     EXPECT_EQ(images.systemSymbolImage("power", "Quit"), std::nullopt);
     EXPECT_TRUE(images.systemSymbolImage("gear", "").has_value());
     EXPECT_EQ(images.withSymbolConfiguration(*power, 13, SymbolWeight::bold), std::nullopt);
@@ -273,9 +274,9 @@ TEST(HeadlessScripts, RecordsEachRunAndAnswersWithTheFirstMatchingOutcome) {
     ScriptErrorInfo notPermitted;
     notPermitted.errorNumber = ScriptErrorInfo::notPermitted;
     notPermitted.message = "Not authorised to send Apple events to System Events.";
-    platform.scriptAnswer("System Events", ScriptOutcome{std::nullopt, notPermitted});
-    platform.scriptAnswer("System Events\" to get", ScriptOutcome{EventDescriptor::string("never"), std::nullopt});
-    platform.refuseScriptSource("do shell script");
+    platform.scripts().answer("System Events", ScriptOutcome{std::nullopt, notPermitted});
+    platform.scripts().answer("System Events\" to get", ScriptOutcome{EventDescriptor::string("never"), std::nullopt});
+    platform.scripts().refuse("do shell script");
 
     auto keystroke = platform.makeAppleScript("tell application \"System Events\" to keystroke \"k\"");
     auto finder = platform.makeAppleScript("tell application \"Finder\" to activate");
@@ -290,7 +291,7 @@ TEST(HeadlessScripts, RecordsEachRunAndAnswersWithTheFirstMatchingOutcome) {
     EXPECT_FALSE(succeeded.error.has_value());
     ASSERT_TRUE(succeeded.result.has_value());
     EXPECT_EQ(succeeded.result->stringValue(), std::nullopt) << "a null descriptor";
-    EXPECT_THAT(platform.executedScripts(), ElementsAre(keystroke->source(), finder->source()));
+    EXPECT_THAT(platform.scripts().executed(), ElementsAre(keystroke->source(), finder->source()));
 }
 
 TEST(HeadlessScripts, AScriptOutlivingThePlatformFailsInsteadOfRunning) {
@@ -321,14 +322,14 @@ TEST(HeadlessUpdater, RecordsCreationAndEveryCheckWithItsSender) {
     auto item = MenuItem::make("Check for Updates", UpdaterController::checkForUpdatesAction);
     item->setTarget(updater);
 
-    platform.choose(*item);
+    platform.menus().choose(*item);
     updater->checkForUpdates(nullptr);
 
     ASSERT_EQ(platform.updaters().size(), 1u);
     EXPECT_TRUE(platform.updaters()[0]->isStarted());
     EXPECT_THAT(platform.updaters()[0]->checks(), ElementsAre(item.get(), nullptr));
-    EXPECT_THAT(platform.events("updater.create"), ElementsAre("startingUpdater=true"));
-    EXPECT_THAT(platform.events("updater.check"), ElementsAre("", ""));
+    EXPECT_THAT(platform.record().details("updater.create"), ElementsAre("startingUpdater=true"));
+    EXPECT_THAT(platform.record().details("updater.check"), ElementsAre("", ""));
 }
 
 }  // namespace

@@ -11,12 +11,12 @@ struct HeadlessStatusItemDriver {
     HeadlessPlatform platform;
 
     platform::StatusBar& statusBar() { return platform.systemStatusBar(); }
-    void click(platform::StatusItem& item) { platform.click(static_cast<HeadlessStatusItem&>(item)); }
+    void click(platform::StatusItem& item) { platform.menus().click(static_cast<HeadlessStatusItem&>(item)); }
     bool menuIsOpen(platform::StatusItem& item) {
         const auto menu = item.menu();
-        return menu && platform.isOpen(*menu);
+        return menu && platform.menus().isOpen(*menu);
     }
-    void closeMenu(platform::StatusItem&) { platform.closeAllMenus(); }
+    void closeMenu(platform::StatusItem&) { platform.menus().closeAll(); }
 };
 
 }  // namespace

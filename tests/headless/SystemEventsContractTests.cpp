@@ -15,22 +15,22 @@ struct HeadlessSystemEventsTraits {
     class Subject {
     public:
         Subject() {
-            VolumeSpec volume;
+            VirtualVolume volume;
             volume.path = kVolume;
             volume.urlForRemounting = volumeShare();
-            platform_.addVolume(volume);
+            platform_.files().addVolume(volume);
         }
         platform::SystemEvents& events() { return *platform_.systemEvents(); }
         void sleep() {}  // the in-memory machine tells only the waking
-        void wake() { platform_.wake(); }
+        void wake() { platform_.systemEvents()->wake(); }
         void changeNetwork(bool available) {
-            if (available) platform_.changeNetwork();
+            if (available) platform_.systemEvents()->changeNetwork();
         }
-        void unmountVolume() { platform_.removeVolume(kVolume); }
+        void unmountVolume() { platform_.files().removeVolume(kVolume); }
         std::string volumePath() { return kVolume; }
         platform::Url volumeShare() { return *platform::Url::parse("smb://nas/Share/"); }
         bool deliverUntil(const std::function<bool()>& condition) {
-            platform_.drainMainQueue();
+            platform_.clock().drain();
             return condition();
         }
 

@@ -42,7 +42,7 @@ using Trace = std::vector<std::pair<std::string, double>>;
 TEST(VirtualClock, FiresTimersAndDelayedBlocksInDueOrderEachAtItsOwnTime) {
     HeadlessPlatform platform;
     Trace trace;
-    auto note = [&](std::string what) { trace.emplace_back(std::move(what), platform.now()); };
+    auto note = [&](std::string what) { trace.emplace_back(std::move(what), platform.clock().now()); };
 
     auto& runLoop = platform.mainRunLoop();
     auto late = runLoop.addTimer(0.3, false, [&](Timer&) { note("one-shot 0.3"); });
@@ -52,14 +52,14 @@ TEST(VirtualClock, FiresTimersAndDelayedBlocksInDueOrderEachAtItsOwnTime) {
     // earlier: it runs first.
     platform.mainQueue().asyncAfter(0.4, [&] { note("after 0.4"); });
 
-    platform.advance(0.5);
+    platform.clock().advance(0.5);
 
     EXPECT_THAT(trace, ElementsAre(Pair("after 0.1", 0.1), Pair("repeating 0.2", 0.2), Pair("one-shot 0.3", 0.3),
                                    Pair("after 0.4", 0.4), Pair("repeating 0.2", 0.4)));
-    EXPECT_DOUBLE_EQ(platform.now(), 0.5);
+    EXPECT_DOUBLE_EQ(platform.clock().now(), 0.5);
     EXPECT_FALSE(late->isValid());
     EXPECT_TRUE(repeating->isValid());
-    EXPECT_EQ(platform.activeTimerCount(), 1u);
+    EXPECT_EQ(platform.clock().activeTimerCount(), 1u);
 }
 
 TEST(VirtualClock, DrainsTheMainQueueAfterEachFiringBeforeTimeMovesOn) {
@@ -68,13 +68,13 @@ TEST(VirtualClock, DrainsTheMainQueueAfterEachFiringBeforeTimeMovesOn) {
     auto& queue = platform.mainQueue();
     auto first = platform.mainRunLoop().addTimer(0.1, false, [&](Timer&) {
         queue.async([&] {
-            trace.emplace_back("queued by 0.1", platform.now());
-            queue.async([&] { trace.emplace_back("queued by the queued block", platform.now()); });
+            trace.emplace_back("queued by 0.1", platform.clock().now());
+            queue.async([&] { trace.emplace_back("queued by the queued block", platform.clock().now()); });
         });
     });
-    auto second = platform.mainRunLoop().addTimer(0.2, false, [&](Timer&) { trace.emplace_back("0.2", platform.now()); });
+    auto second = platform.mainRunLoop().addTimer(0.2, false, [&](Timer&) { trace.emplace_back("0.2", platform.clock().now()); });
 
-    platform.advance(1);
+    platform.clock().advance(1);
 
     EXPECT_THAT(trace, ElementsAre(Pair("queued by 0.1", 0.1), Pair("queued by the queued block", 0.1),
                                    Pair("0.2", 0.2)));
@@ -83,16 +83,16 @@ TEST(VirtualClock, DrainsTheMainQueueAfterEachFiringBeforeTimeMovesOn) {
 TEST(VirtualClock, BlocksQueuedBeforeAnAdvanceRunFirstAtTheCurrentTime) {
     HeadlessPlatform platform;
     Trace trace;
-    platform.advance(2);
-    platform.mainQueue().async([&] { trace.emplace_back("queued", platform.now()); });
-    platform.mainQueue().asyncAfter(0, [&] { trace.emplace_back("after 0", platform.now()); });
-    EXPECT_EQ(platform.pendingBlockCount(), 2u);
-    EXPECT_EQ(platform.queuedBlockCount(), 1u);
+    platform.clock().advance(2);
+    platform.mainQueue().async([&] { trace.emplace_back("queued", platform.clock().now()); });
+    platform.mainQueue().asyncAfter(0, [&] { trace.emplace_back("after 0", platform.clock().now()); });
+    EXPECT_EQ(platform.clock().pendingBlockCount(), 2u);
+    EXPECT_EQ(platform.clock().queuedBlockCount(), 1u);
 
-    platform.advance(1);
+    platform.clock().advance(1);
 
     EXPECT_THAT(trace, ElementsAre(Pair("queued", 2.0), Pair("after 0", 2.0)));
-    EXPECT_EQ(platform.pendingBlockCount(), 0u);
+    EXPECT_EQ(platform.clock().pendingBlockCount(), 0u);
 }
 
 TEST(VirtualClock, DrainRunsBlocksQueuedMeanwhileButNeverMovesTimeOrFiresTimers) {
@@ -107,11 +107,11 @@ TEST(VirtualClock, DrainRunsBlocksQueuedMeanwhileButNeverMovesTimeOrFiresTimers)
     });
     queue.async([&] { ran.push_back("second"); });
 
-    platform.drainMainQueue();
+    platform.clock().drain();
 
     EXPECT_THAT(ran, ElementsAre("first", "second", "third"));
-    EXPECT_EQ(platform.now(), 0);
-    EXPECT_EQ(platform.pendingBlockCount(), 1u);  // the delayed block
+    EXPECT_EQ(platform.clock().now(), 0);
+    EXPECT_EQ(platform.clock().pendingBlockCount(), 1u);  // the delayed block
     EXPECT_TRUE(timer->isValid());
 }
 
@@ -119,15 +119,15 @@ TEST(VirtualClock, RepeatingTimerReArmsUntilItInvalidatesItselfWhileFiring) {
     HeadlessPlatform platform;
     std::vector<double> firings;
     auto timer = platform.mainRunLoop().addTimer(1, true, [&](Timer& self) {
-        firings.push_back(platform.now());
+        firings.push_back(platform.clock().now());
         if (firings.size() == 3) self.invalidate();
     });
 
-    platform.advance(10);
+    platform.clock().advance(10);
 
     EXPECT_THAT(firings, ElementsAre(1.0, 2.0, 3.0));
     EXPECT_FALSE(timer->isValid());
-    EXPECT_EQ(platform.activeTimerCount(), 0u);
+    EXPECT_EQ(platform.clock().activeTimerCount(), 0u);
 }
 
 TEST(VirtualClock, TimerMayDestroyItsOnlyOwnerWhileFiringAndReleasesItsBlock) {
@@ -149,11 +149,11 @@ TEST(VirtualClock, TimerMayDestroyItsOnlyOwnerWhileFiringAndReleasesItsBlock) {
         owner.reset();
     });
 
-    platform.advance(5);
+    platform.clock().advance(5);
 
     EXPECT_EQ(firings, 1);
     EXPECT_EQ(captured.use_count(), 1) << "an invalidated timer must release its block";
-    EXPECT_EQ(platform.activeTimerCount(), 0u);
+    EXPECT_EQ(platform.clock().activeTimerCount(), 0u);
 }
 
 TEST(VirtualClock, TimerAddedWhileFiringFiresWithinTheSameAdvance) {
@@ -161,14 +161,14 @@ TEST(VirtualClock, TimerAddedWhileFiringFiresWithinTheSameAdvance) {
     Trace trace;
     std::shared_ptr<Timer> inner;
     auto outer = platform.mainRunLoop().addTimer(1, false, [&](Timer&) {
-        trace.emplace_back("outer", platform.now());
-        inner = platform.mainRunLoop().addTimer(0.5, false, [&](Timer&) { trace.emplace_back("inner", platform.now()); });
-        platform.mainQueue().asyncAfter(0.25, [&] { trace.emplace_back("delayed", platform.now()); });
+        trace.emplace_back("outer", platform.clock().now());
+        inner = platform.mainRunLoop().addTimer(0.5, false, [&](Timer&) { trace.emplace_back("inner", platform.clock().now()); });
+        platform.mainQueue().asyncAfter(0.25, [&] { trace.emplace_back("delayed", platform.clock().now()); });
     });
 
-    platform.advance(1.4);
+    platform.clock().advance(1.4);
     EXPECT_THAT(trace, ElementsAre(Pair("outer", 1.0), Pair("delayed", 1.25)));
-    platform.advance(0.1);
+    platform.clock().advance(0.1);
     EXPECT_THAT(trace, ElementsAre(Pair("outer", 1.0), Pair("delayed", 1.25), Pair("inner", 1.5)));
 }
 
@@ -176,10 +176,10 @@ TEST(VirtualClock, InvalidatedTimerNeverFires) {
     HeadlessPlatform platform;
     int firings = 0;
     auto timer = platform.mainRunLoop().addTimer(0.5, true, [&](Timer&) { ++firings; });
-    platform.advance(0.6);
+    platform.clock().advance(0.6);
     timer->invalidate();
     timer->invalidate();  // harmless twice
-    platform.advance(10);
+    platform.clock().advance(10);
     EXPECT_EQ(firings, 1);
     EXPECT_FALSE(timer->isValid());
 }
@@ -188,9 +188,9 @@ TEST(VirtualClock, StepsOfATenthReachADueTimeOfAHalf) {
     HeadlessPlatform platform;
     int firings = 0;
     auto timer = platform.mainRunLoop().addTimer(0.5, false, [&](Timer&) { ++firings; });
-    for (int step = 0; step < 4; ++step) platform.advance(0.1);
+    for (int step = 0; step < 4; ++step) platform.clock().advance(0.1);
     EXPECT_EQ(firings, 0);
-    platform.advance(0.1);
+    platform.clock().advance(0.1);
     EXPECT_EQ(firings, 1);
 }
 
@@ -199,39 +199,39 @@ TEST(VirtualClock, DefaultModeTimerWaitsForOpenMenusCommonModeTimerDoesNot) {
     auto menu = std::make_shared<Menu>("status");
     Trace trace;
     auto defaultTimer = platform.mainRunLoop().addTimer(
-        0.5, true, [&](Timer&) { trace.emplace_back("default", platform.now()); }, RunLoopMode::defaultMode);
+        0.5, true, [&](Timer&) { trace.emplace_back("default", platform.clock().now()); }, RunLoopMode::defaultMode);
     auto commonTimer = platform.mainRunLoop().addTimer(
-        0.5, false, [&](Timer&) { trace.emplace_back("common", platform.now()); }, RunLoopMode::common);
-    platform.mainQueue().asyncAfter(0.7, [&] { trace.emplace_back("delayed block", platform.now()); });
+        0.5, false, [&](Timer&) { trace.emplace_back("common", platform.clock().now()); }, RunLoopMode::common);
+    platform.mainQueue().asyncAfter(0.7, [&] { trace.emplace_back("delayed block", platform.clock().now()); });
 
-    platform.openMenu(*menu);
-    platform.advance(2.2);
+    platform.menus().openMenu(*menu);
+    platform.clock().advance(2.2);
     EXPECT_THAT(trace, ElementsAre(Pair("common", 0.5), Pair("delayed block", 0.7)));
 
     // Held up since 0.5, the default-mode timer fires once as soon as time
     // runs with the menus closed, without making up missed firings, and keeps
     // its rhythm from there.
-    platform.closeMenu(*menu);
-    platform.advance(0);
-    platform.advance(0.3);
+    platform.menus().closeMenu(*menu);
+    platform.clock().advance(0);
+    platform.clock().advance(0.3);
     EXPECT_THAT(trace, ElementsAre(Pair("common", 0.5), Pair("delayed block", 0.7), Pair("default", 2.2),
                                    Pair("default", 2.5)));
 }
 
 TEST(VirtualClock, RejectsNegativeTimeAndAdvancingFromInsideAFiring) {
     HeadlessPlatform platform;
-    EXPECT_THROW(platform.advance(-1), std::invalid_argument);
+    EXPECT_THROW(platform.clock().advance(-1), std::invalid_argument);
     bool threw = false;
     auto timer = platform.mainRunLoop().addTimer(1, false, [&](Timer&) {
         try {
-            platform.advance(1);
+            platform.clock().advance(1);
         } catch (const std::logic_error&) {
             threw = true;
         }
     });
-    platform.advance(1);
+    platform.clock().advance(1);
     EXPECT_TRUE(threw);
-    EXPECT_DOUBLE_EQ(platform.now(), 1.0);
+    EXPECT_DOUBLE_EQ(platform.clock().now(), 1.0);
 }
 
 TEST(VirtualClock, TimersAndBlocksOutlivingThePlatformAreInertAndReleased) {
@@ -254,15 +254,15 @@ TEST(VirtualClock, TimersAndBlocksOutlivingThePlatformAreInertAndReleased) {
 TEST(VirtualClock, EachPlatformStartsFromAFreshClock) {
     {
         HeadlessPlatform first;
-        first.advance(5);
+        first.clock().advance(5);
         first.mainQueue().async([] {});
         auto timer = first.mainRunLoop().addTimer(1, true, [](Timer&) {});
     }
     HeadlessPlatform second;
-    EXPECT_EQ(second.now(), 0);
-    EXPECT_EQ(second.pendingBlockCount(), 0u);
-    EXPECT_EQ(second.activeTimerCount(), 0u);
-    EXPECT_TRUE(second.events().empty());
+    EXPECT_EQ(second.clock().now(), 0);
+    EXPECT_EQ(second.clock().pendingBlockCount(), 0u);
+    EXPECT_EQ(second.clock().activeTimerCount(), 0u);
+    EXPECT_TRUE(second.record().events().empty());
 }
 
 }  // namespace

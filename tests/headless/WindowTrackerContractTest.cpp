@@ -15,11 +15,11 @@ struct HeadlessWindowDriver {
     HeadlessPlatform platform;
 
     bool isOnScreen(const Window& window) {
-        for (const auto& shown : platform.visibleWindows())
+        for (const auto& shown : platform.windows().visibleWindows())
             if (shown.get() == &window) return true;
         return false;
     }
-    bool isKey(const Window& window) { return platform.keyWindow().get() == &window; }
+    bool isKey(const Window& window) { return platform.windows().keyWindow().get() == &window; }
     std::string shownTitle(const Window& window) { return window.title(); }
     bool showsCloseControl(const Window& window) { return window.hasStyle(WindowStyleMask::closable); }
     std::string shownText(const TextField& field) { return field.stringValue(); }
@@ -31,10 +31,10 @@ struct HeadlessWindowDriver {
                platform.windowServer().textHeight(field.stringValue(), field.font(), field.frame().size.width);
     }
     std::optional<platform::ColorRole> shownFill(const View& view) { return view.backgroundColor(); }
-    void click(Button& button) { platform.clickButton(button); }
-    void closeFromWindowSystem(Window& window) { platform.clickCloseControl(window); }
+    void click(Button& button) { platform.windows().click(button); }
+    void closeFromWindowSystem(Window& window) { platform.windows().clickCloseControl(window); }
     std::string shownToolTip(const View& view) { return view.toolTip(); }
-    Cursor cursorAt(const View& view, Point point) { return platform.windowTracker().cursorOver(view, point); }
+    Cursor cursorAt(const View& view, Point point) { return platform.windows().cursorOver(view, point); }
     Size shownImageSize(const Button& button) {
         const bool shows = button.image() && button.imagePosition() != ImagePosition::noImage;
         return shows ? button.image()->size : Size{};

@@ -26,17 +26,17 @@ protected:
         for (const char* key : {"move.title", "move.message", "move.needs_password", "move.downloads_hint",
                                 "move.button_move", "move.button_stay", "move.dont_ask", "move.error_title",
                                 "move.error_message", "move.ok"})
-            platform.setLocalizedString(key, std::string("<") + key + ">");
-        platform.setBundlePath(kDownloaded);
-        platform.addDirectory("/Applications");
+            platform.mainBundle().setLocalizedString(key, std::string("<") + key + ">");
+        platform.mainBundle().setBundlePath(kDownloaded);
+        platform.files().addDirectory("/Applications");
     }
     void answer(std::size_t button, std::optional<bool> suppression = std::nullopt) {
-        platform.windowTracker().answerNextAlert({.button = button, .suppression = suppression});
+        platform.windows().answerNextAlert({.button = button, .suppression = suppression});
     }
-    const std::vector<std::shared_ptr<platform::Alert>>& alerts() { return platform.windowTracker().shownAlerts(); }
+    const std::vector<std::shared_ptr<platform::Alert>>& alerts() { return platform.windows().shownAlerts(); }
     std::vector<std::string> launched() {
         std::vector<std::string> programs;
-        for (const auto& process : platform.launchedProcesses()) programs.push_back(process.executablePath);
+        for (const auto& process : platform.processLauncher().launches()) programs.push_back(process.executablePath);
         return programs;
     }
     std::optional<platform::Value> suppressFlag() {
@@ -60,23 +60,23 @@ TEST_P(MoveSkipTest, NoOfferNoChange) {
     GetParam().setUp(platform);
     MoveToApplicationsFolder::moveIfNecessary(GetParam().force, true, {});
     EXPECT_THAT(alerts(), IsEmpty());
-    EXPECT_THAT(platform.launchedProcesses(), IsEmpty());
-    EXPECT_THAT(platform.events("activate"), IsEmpty());
+    EXPECT_THAT(platform.processLauncher().launches(), IsEmpty());
+    EXPECT_THAT(platform.record().details("activate"), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, MoveSkipTest,
     ::testing::Values(
         SkipCase{"SandboxEvenForced",
-                 [](auto& p) { p.setEnvironmentValue("APP_SANDBOX_CONTAINER_ID", ""); }, true},
-        SkipCase{"SuppressedByTheUser", [](auto& p) { p.presetDefault("moveToApplicationsFolderAlertSuppress", platform::Value(true)); }, false},
-        SkipCase{"AlreadyInApplications", [](auto& p) { p.setBundlePath("/Applications/Lanterra.app"); }, false},
-        SkipCase{"InASubfolderOfApplications", [](auto& p) { p.setBundlePath("/Applications/Utilities/Lanterra.app"); }, true},
+                 [](auto& p) { p.processInfo().setEnvironmentValue("APP_SANDBOX_CONTAINER_ID", ""); }, true},
+        SkipCase{"SuppressedByTheUser", [](auto& p) { p.standardUserDefaults().preset("moveToApplicationsFolderAlertSuppress", platform::Value(true)); }, false},
+        SkipCase{"AlreadyInApplications", [](auto& p) { p.mainBundle().setBundlePath("/Applications/Lanterra.app"); }, false},
+        SkipCase{"InASubfolderOfApplications", [](auto& p) { p.mainBundle().setBundlePath("/Applications/Utilities/Lanterra.app"); }, true},
         // A plain prefix test: "/Applications Old" counts as inside.
-        SkipCase{"InAFolderWhoseNameBeginsTheSame", [](auto& p) { p.setBundlePath("/Applications Old/Lanterra.app"); }, false},
-        SkipCase{"DotDotLeadsIntoApplications", [](auto& p) { p.setBundlePath("/tmp/../Applications/Lanterra.app"); }, false},
+        SkipCase{"InAFolderWhoseNameBeginsTheSame", [](auto& p) { p.mainBundle().setBundlePath("/Applications Old/Lanterra.app"); }, false},
+        SkipCase{"DotDotLeadsIntoApplications", [](auto& p) { p.mainBundle().setBundlePath("/tmp/../Applications/Lanterra.app"); }, false},
         SkipCase{"NoApplicationsFolder",
-                 [](auto& p) { p.setStandardDirectories(platform::SearchPathDirectory::applications, {}); }, true}),
+                 [](auto& p) { p.files().setStandardDirectories(platform::SearchPathDirectory::applications, {}); }, true}),
     [](const ::testing::TestParamInfo<SkipCase>& param) { return param.param.name; });
 
 // --- the offer's texts ---
@@ -91,7 +91,7 @@ struct OfferCase {
 class MoveOfferTest : public MoveTest, public ::testing::WithParamInterface<OfferCase> {};
 
 TEST_P(MoveOfferTest, InformativeText) {
-    platform.setBundlePath(GetParam().bundle);
+    platform.mainBundle().setBundlePath(GetParam().bundle);
     GetParam().setUp(platform);
     answer(1);
     MoveToApplicationsFolder::moveIfNecessary(false, true, {});
@@ -106,18 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{"FromDownloads", kDownloaded, [](auto&) {}, "<move.message> <move.downloads_hint>"},
         // Administrator rights needed: no downloads hint; without an
         // "auth" text the password sentence is added to the base.
-        OfferCase{"ReadOnlyFolder", kDownloaded, [](auto& p) { p.setWritable("/Applications", false); },
+        OfferCase{"ReadOnlyFolder", kDownloaded, [](auto& p) { p.files().setWritable("/Applications", false); },
                   "<move.message> <move.needs_password>"},
         OfferCase{"ReadOnlyExistingCopy", kDownloaded,
                   [](auto& p) {
-                      p.addDirectory(kInstalled);
-                      p.setWritable(kInstalled, false);
+                      p.files().addDirectory(kInstalled);
+                      p.files().setWritable(kInstalled, false);
                   },
                   "<move.message> <move.needs_password>"},
         OfferCase{"AuthTextReplacesTheBase", kDownloaded,
                   [](auto& p) {
-                      p.setWritable("/Applications", false);
-                      p.setLocalizedString("move.message_auth", "<auth>");
+                      p.files().setWritable("/Applications", false);
+                      p.mainBundle().setLocalizedString("move.message_auth", "<auth>");
                   },
                   "<auth>"}),
     [](const ::testing::TestParamInfo<OfferCase>& param) { return param.param.name; });
@@ -133,16 +133,16 @@ TEST_F(MoveTest, TheOfferActivatesTheAppAndHasTwoButtonsAndTheBoxUnlessForced) {
     EXPECT_EQ(offer.buttons()[1]->title(), "<move.button_stay>");
     EXPECT_TRUE(offer.showsSuppressionButton());
     EXPECT_EQ(offer.suppressionButton()->title(), "<move.dont_ask>");
-    EXPECT_THAT(platform.events("activate"), ElementsAre("ignoringOtherApps=true"));
+    EXPECT_THAT(platform.record().details("activate"), ElementsAre("ignoringOtherApps=true"));
 
     // Forced: the stored flag is not read, and no box is offered.
-    platform.presetDefault(MoveToApplicationsFolder::alertSuppressKey, platform::Value(true));
+    platform.standardUserDefaults().preset(MoveToApplicationsFolder::alertSuppressKey, platform::Value(true));
     answer(1);
     MoveToApplicationsFolder::moveIfNecessary(true, true, {});
     ASSERT_EQ(alerts().size(), 2u);
     EXPECT_FALSE(alerts()[1]->showsSuppressionButton());
     // Already active the second time: not activated again.
-    EXPECT_EQ(platform.events("activate").size(), 1u);
+    EXPECT_EQ(platform.record().details("activate").size(), 1u);
 }
 
 struct DeclineCase {
@@ -156,7 +156,7 @@ class MoveDeclineTest : public MoveTest, public ::testing::WithParamInterface<De
 
 TEST_P(MoveDeclineTest, OnlyDecliningWithTheBoxTickedStoresTheFlag) {
     // Accepting fails here, so nothing else happens either way.
-    platform.setLaunchFailureFor("/usr/bin/ditto", platform::Error{"NSPOSIXErrorDomain", 2, "gone", {}});
+    platform.processLauncher().setLaunchFailureFor("/usr/bin/ditto", platform::Error{"NSPOSIXErrorDomain", 2, "gone", {}});
     answer(GetParam().button, GetParam().ticked);
     answer(0);  // the error alert, if any
     MoveToApplicationsFolder::moveIfNecessary(false, true, {});
@@ -176,13 +176,13 @@ INSTANTIATE_TEST_SUITE_P(Answers, MoveDeclineTest,
 // --- installing ---
 
 TEST_F(MoveTest, AcceptingCopiesCallsTheHandlerStripsQuarantineRelaunchesAndTerminates) {
-    platform.setProcessIdentifier(812);
+    platform.processInfo().setProcessIdentifier(812);
     std::vector<Url> installed;
     answer(0);
     MoveToApplicationsFolder::moveIfNecessary(false, true, [&](const Url& url) { installed.push_back(url); });
 
     EXPECT_THAT(installed, ElementsAre(Url::fileUrl(kInstalled, true)));
-    const auto& processes = platform.launchedProcesses();
+    const auto& processes = platform.processLauncher().launches();
     ASSERT_EQ(processes.size(), 3u);
     EXPECT_EQ(processes[0].executablePath, "/usr/bin/ditto");
     EXPECT_THAT(processes[0].arguments, ElementsAre("--norsrc", kDownloaded, kInstalled));
@@ -195,33 +195,33 @@ TEST_F(MoveTest, AcceptingCopiesCallsTheHandlerStripsQuarantineRelaunchesAndTerm
                                   "\"/Users/user/Downloads/Lanterra.app\"' 2>/dev/null || /bin/rm -rf "
                                   "'/Users/user/Downloads/Lanterra.app'; /usr/bin/open '/Applications/Lanterra.app') &"));
     // The termination comes through the main queue.
-    EXPECT_THAT(platform.terminationRequests(), IsEmpty());
-    platform.drainMainQueue();
-    EXPECT_EQ(platform.terminationRequests().size(), 1u);
+    EXPECT_THAT(platform.application().terminationRequests(), IsEmpty());
+    platform.clock().drain();
+    EXPECT_EQ(platform.application().terminationRequests().size(), 1u);
 }
 
 TEST_F(MoveTest, AnExistingCopyGoesToTheTrashUnlessItRunsThenItIsOpenedAndThisOneStays) {
-    platform.addDirectory(kInstalled);
+    platform.files().addDirectory(kInstalled);
     answer(0);
     MoveToApplicationsFolder::moveIfNecessary(false, true, {});
-    EXPECT_THAT(platform.events("trash"), ElementsAre(kInstalled));
+    EXPECT_THAT(platform.record().details("trash"), ElementsAre(kInstalled));
     EXPECT_THAT(launched(), ElementsAre("/usr/bin/ditto", "/usr/bin/xattr", "/bin/sh"));
 
     headless::HeadlessPlatform again;
-    again.setBundlePath(kDownloaded);
-    again.addDirectory(kInstalled);
-    again.setRunningApplications({{Url::fileUrl("/Applications/./Lanterra.app", true)}, {std::nullopt}});
-    again.windowTracker().answerNextAlert({.button = 0});
+    again.mainBundle().setBundlePath(kDownloaded);
+    again.files().addDirectory(kInstalled);
+    again.workspace().setRunningApplications({{Url::fileUrl("/Applications/./Lanterra.app", true)}, {std::nullopt}});
+    again.windows().answerNextAlert({.button = 0});
     MoveToApplicationsFolder::moveIfNecessary(false, true, {});
-    EXPECT_THAT(again.openedUrls(), ElementsAre(Url::fileUrl(kInstalled, true)));
-    EXPECT_THAT(again.launchedProcesses(), IsEmpty());
-    again.drainMainQueue();
-    EXPECT_THAT(again.terminationRequests(), IsEmpty());
+    EXPECT_THAT(again.workspace().openedUrls(), ElementsAre(Url::fileUrl(kInstalled, true)));
+    EXPECT_THAT(again.processLauncher().launches(), IsEmpty());
+    again.clock().drain();
+    EXPECT_THAT(again.application().terminationRequests(), IsEmpty());
 }
 
 TEST_F(MoveTest, ACopyThatCannotBeTrashedIsCopiedOver) {
-    platform.addDirectory(kInstalled);
-    platform.failTrashing(platform::Error{"NSCocoaErrorDomain", 513, "no permission", {}});
+    platform.files().addDirectory(kInstalled);
+    platform.files().failTrashing(platform::Error{"NSCocoaErrorDomain", 513, "no permission", {}});
     answer(0);
     MoveToApplicationsFolder::moveIfNecessary(false, true, {});
     EXPECT_THAT(launched(), ElementsAre("/usr/bin/ditto", "/usr/bin/xattr", "/bin/sh"));
@@ -246,69 +246,69 @@ TEST_P(MoveCopyFailureTest, AFailedCopyShowsTheErrorAlertWhateverTheTerminationC
     EXPECT_EQ(alerts()[1]->buttons().at(0)->title(), "<move.ok>");
     EXPECT_FALSE(installed);
     EXPECT_THAT(launched(), ElementsAre("/usr/bin/ditto"));
-    platform.drainMainQueue();
-    EXPECT_THAT(platform.terminationRequests(), IsEmpty());
+    platform.clock().drain();
+    EXPECT_THAT(platform.application().terminationRequests(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, MoveCopyFailureTest,
-    ::testing::Values(CopyFailureCase{"NonZeroStatus", [](auto& p) { p.setExitStatus("/usr/bin/ditto", 1); }},
+    ::testing::Values(CopyFailureCase{"NonZeroStatus", [](auto& p) { p.processLauncher().setExitStatus("/usr/bin/ditto", 1); }},
                       CopyFailureCase{"NotLaunched",
                                       [](auto& p) {
-                                          p.setLaunchFailureFor("/usr/bin/ditto",
+                                          p.processLauncher().setLaunchFailureFor("/usr/bin/ditto",
                                                                 platform::Error{"NSPOSIXErrorDomain", 2, "gone", {}});
                                       }}),
     [](const ::testing::TestParamInfo<CopyFailureCase>& param) { return param.param.name; });
 
 TEST_F(MoveTest, WithoutMoveOkTheErrorButtonIsButtonOk) {
     headless::HeadlessPlatform bare;
-    bare.setBundlePath(kDownloaded);
-    bare.setLocalizedString("button.ok", "<button.ok>");
-    bare.setExitStatus("/usr/bin/ditto", 1);
-    bare.windowTracker().answerNextAlert({.button = 0});
-    bare.windowTracker().answerNextAlert({.button = 0});
+    bare.mainBundle().setBundlePath(kDownloaded);
+    bare.mainBundle().setLocalizedString("button.ok", "<button.ok>");
+    bare.processLauncher().setExitStatus("/usr/bin/ditto", 1);
+    bare.windows().answerNextAlert({.button = 0});
+    bare.windows().answerNextAlert({.button = 0});
     MoveToApplicationsFolder::moveIfNecessary(false, true, {});
-    ASSERT_EQ(bare.windowTracker().shownAlerts().size(), 2u);
-    EXPECT_EQ(bare.windowTracker().shownAlerts()[1]->buttons().at(0)->title(), "<button.ok>");
+    ASSERT_EQ(bare.windows().shownAlerts().size(), 2u);
+    EXPECT_EQ(bare.windows().shownAlerts()[1]->buttons().at(0)->title(), "<button.ok>");
 }
 
 TEST_F(MoveTest, XattrFailingStillRelaunchesButXattrMissingStopsThere) {
-    platform.setExitStatus("/usr/bin/xattr", 1);
+    platform.processLauncher().setExitStatus("/usr/bin/xattr", 1);
     answer(0);
     MoveToApplicationsFolder::moveIfNecessary(false, true, {});
-    platform.drainMainQueue();
+    platform.clock().drain();
     EXPECT_THAT(launched(), ElementsAre("/usr/bin/ditto", "/usr/bin/xattr", "/bin/sh"));
-    EXPECT_EQ(platform.terminationRequests().size(), 1u);
+    EXPECT_EQ(platform.application().terminationRequests().size(), 1u);
 
     headless::HeadlessPlatform noTool;
-    noTool.setBundlePath(kDownloaded);
-    noTool.setLaunchFailureFor("/usr/bin/xattr", platform::Error{"NSPOSIXErrorDomain", 2, "gone", {}});
+    noTool.mainBundle().setBundlePath(kDownloaded);
+    noTool.processLauncher().setLaunchFailureFor("/usr/bin/xattr", platform::Error{"NSPOSIXErrorDomain", 2, "gone", {}});
     bool installed = false;
-    noTool.windowTracker().answerNextAlert({.button = 0});
+    noTool.windows().answerNextAlert({.button = 0});
     MoveToApplicationsFolder::moveIfNecessary(false, true, [&](const Url&) { installed = true; });
-    noTool.drainMainQueue();
+    noTool.clock().drain();
     EXPECT_TRUE(installed);
-    EXPECT_EQ(noTool.launchedProcesses().size(), 2u);
-    EXPECT_THAT(noTool.terminationRequests(), IsEmpty());
+    EXPECT_EQ(noTool.processLauncher().launches().size(), 2u);
+    EXPECT_THAT(noTool.application().terminationRequests(), IsEmpty());
 }
 
 TEST_F(MoveTest, AShellThatCannotStartStillEndsTheProcess) {
-    platform.setLaunchFailureFor("/bin/sh", platform::Error{"NSPOSIXErrorDomain", 2, "gone", {}});
+    platform.processLauncher().setLaunchFailureFor("/bin/sh", platform::Error{"NSPOSIXErrorDomain", 2, "gone", {}});
     answer(0);
     MoveToApplicationsFolder::moveIfNecessary(false, true, {});
-    platform.drainMainQueue();
-    EXPECT_EQ(platform.terminationRequests().size(), 1u);
+    platform.clock().drain();
+    EXPECT_EQ(platform.application().terminationRequests().size(), 1u);
 }
 
 // --- with administrator rights ---
 
 TEST_F(MoveTest, TheAdministratorInstallQuotesEveryPathForShellAndScript) {
     const std::string odd = "/Users/user/Desktop/it's \"a\" \\ $HOME `x`.app";
-    platform.setBundlePath(odd);
-    platform.setWritable("/Applications", false);
+    platform.mainBundle().setBundlePath(odd);
+    platform.files().setWritable("/Applications", false);
     answer(0);
     MoveToApplicationsFolder::moveIfNecessary(false, true, {});
-    ASSERT_EQ(platform.executedScripts().size(), 1u);
+    ASSERT_EQ(platform.scripts().executed().size(), 1u);
     const std::string shell = "rm -rf '/Applications/it'\\''s \"a\" \\ $HOME `x`.app' && /usr/bin/ditto --norsrc "
                               "'/Users/user/Desktop/it'\\''s \"a\" \\ $HOME `x`.app' "
                               "'/Applications/it'\\''s \"a\" \\ $HOME `x`.app'";
@@ -317,25 +317,25 @@ TEST_F(MoveTest, TheAdministratorInstallQuotesEveryPathForShellAndScript) {
         if (c == '\\' || c == '"') escaped += '\\';
         escaped += c;
     }
-    EXPECT_EQ(platform.executedScripts()[0], "do shell script \"" + escaped + "\" with administrator privileges");
+    EXPECT_EQ(platform.scripts().executed()[0], "do shell script \"" + escaped + "\" with administrator privileges");
     // Succeeded: the copy is there, and the hand-off follows; the source's
     // script form keeps its quotes escaped inside the shell's quotes.
     EXPECT_THAT(launched(), ElementsAre("/usr/bin/xattr", "/bin/sh"));
-    EXPECT_THAT(platform.launchedProcesses()[1].arguments[1],
+    EXPECT_THAT(platform.processLauncher().launches()[1].arguments[1],
                 ::testing::HasSubstr("delete POSIX file \"/Users/user/Desktop/it'\\''s \\\"a\\\" \\\\ $HOME `x`.app\"'"));
 }
 
 TEST_F(MoveTest, CancellingThePasswordBringsTheOfferBack) {
-    platform.setWritable("/Applications", false);
+    platform.files().setWritable("/Applications", false);
     platform::ScriptErrorInfo cancelled;
     cancelled.errorNumber = -128;
-    platform.scriptAnswer("with administrator privileges", {std::nullopt, cancelled});
+    platform.scripts().answer("with administrator privileges", {std::nullopt, cancelled});
     answer(0);
     answer(1);
     MoveToApplicationsFolder::moveIfNecessary(false, true, {});
     EXPECT_EQ(alerts().size(), 2u);
     EXPECT_EQ(alerts()[1]->messageText(), "<move.title>");
-    EXPECT_EQ(platform.executedScripts().size(), 1u);
+    EXPECT_EQ(platform.scripts().executed().size(), 1u);
 }
 
 struct AuthFailureCase {
@@ -346,16 +346,16 @@ struct AuthFailureCase {
 class MoveAuthFailureTest : public MoveTest, public ::testing::WithParamInterface<AuthFailureCase> {};
 
 TEST_P(MoveAuthFailureTest, TerminatesOrShowsTheErrorAlert) {
-    platform.setWritable("/Applications", false);
+    platform.files().setWritable("/Applications", false);
     platform::ScriptErrorInfo denied;
     denied.errorNumber = -60005;
-    platform.scriptAnswer("with administrator privileges", {std::nullopt, denied});
+    platform.scripts().answer("with administrator privileges", {std::nullopt, denied});
     answer(0);
     answer(0);
     MoveToApplicationsFolder::moveIfNecessary(false, GetParam().terminates, {});
-    EXPECT_EQ(platform.terminationRequests().size(), GetParam().terminates ? 1u : 0u);
+    EXPECT_EQ(platform.application().terminationRequests().size(), GetParam().terminates ? 1u : 0u);
     EXPECT_EQ(alerts().size(), GetParam().terminates ? 1u : 2u);
-    EXPECT_THAT(platform.launchedProcesses(), IsEmpty());
+    EXPECT_THAT(platform.processLauncher().launches(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, MoveAuthFailureTest,
@@ -363,12 +363,12 @@ INSTANTIATE_TEST_SUITE_P(Choices, MoveAuthFailureTest,
                          [](const ::testing::TestParamInfo<AuthFailureCase>& param) { return param.param.name; });
 
 TEST_F(MoveTest, ABundleWithoutTheAppExtensionIsNeverInstalledWithAdministratorRights) {
-    platform.setBundlePath("/Users/user/Desktop/Lanterra");
-    platform.setWritable("/Applications", false);
+    platform.mainBundle().setBundlePath("/Users/user/Desktop/Lanterra");
+    platform.files().setWritable("/Applications", false);
     answer(0);
     MoveToApplicationsFolder::moveIfNecessary(false, true, {});
-    EXPECT_THAT(platform.executedScripts(), IsEmpty());
-    EXPECT_EQ(platform.terminationRequests().size(), 1u);
+    EXPECT_THAT(platform.scripts().executed(), IsEmpty());
+    EXPECT_EQ(platform.application().terminationRequests().size(), 1u);
 }
 
 }  // namespace

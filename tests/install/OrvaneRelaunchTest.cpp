@@ -26,7 +26,7 @@ struct TitleCase {
 class OrvaneRelaunchTitleTest : public OrvaneRelaunchTest, public ::testing::WithParamInterface<TitleCase> {};
 
 TEST_P(OrvaneRelaunchTitleTest, TitlesComeFromTheFormatsWithTheDisplayName) {
-    for (const auto& [key, text] : GetParam().table) platform.setLocalizedString(key, text);
+    for (const auto& [key, text] : GetParam().table) platform.mainBundle().setLocalizedString(key, text);
     EXPECT_EQ(OrvaneRelaunch::restartMenuItem("Lanterra", target, "restartApp")->title(), GetParam().restartTitle);
     EXPECT_EQ(OrvaneRelaunch::quitMenuItem("Lanterra", target, "quit", "q")->title(), GetParam().quitTitle);
 }
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     titleCaseName);
 
 TEST_F(OrvaneRelaunchTest, RestartItemHasNoKeyAndAConfiguredTemplateSymbol) {
-    platform.setLocalizedString("menu.restart_format", "Restart %@");
+    platform.mainBundle().setLocalizedString("menu.restart_format", "Restart %@");
     auto item = OrvaneRelaunch::restartMenuItem("Lanterra", target, "restartApp");
     EXPECT_EQ(item->action(), "restartApp");
     EXPECT_EQ(item->target(), target);
@@ -82,14 +82,14 @@ TEST_F(OrvaneRelaunchTest, NoSymbolNameMeansNoImage) {
 }
 
 TEST_F(OrvaneRelaunchTest, ASymbolTheSystemLacksLeavesTheTitleAlone) {
-    platform.setKnownSymbols(std::vector<std::string>{"power"});
+    platform.imageLibrary().setKnownSymbols(std::vector<std::string>{"power"});
     EXPECT_EQ(OrvaneRelaunch::restartMenuItem("Lanterra", target, "restartApp")->image(), std::nullopt);
     EXPECT_EQ(OrvaneRelaunch::quitMenuItem("Lanterra", target, "quit", "q", "no.such.symbol")->image(), std::nullopt);
     EXPECT_TRUE(OrvaneRelaunch::quitMenuItem("Lanterra", target, "quit", "q")->image());
 }
 
 TEST_F(OrvaneRelaunchTest, AFailedConfigurationKeepsTheUnconfiguredSymbol) {
-    platform.setSymbolConfigurationFails(true);
+    platform.imageLibrary().setSymbolConfigurationFails(true);
     for (const auto& item : {OrvaneRelaunch::restartMenuItem("Lanterra", target, "restartApp"),
                              OrvaneRelaunch::quitMenuItem("Lanterra", target, "quit", "q")}) {
         ASSERT_TRUE(item->image());

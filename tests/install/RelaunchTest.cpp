@@ -36,49 +36,49 @@ TEST(Relaunch, HandsTheDocumentedLineToTheShellThenTerminates) {
 
     const std::string line =
         "(while /bin/kill -0 812 2>/dev/null; do /bin/sleep 0.1; done; /usr/bin/open '/Applications/Lanterra.app') &";
-    EXPECT_THAT(platform.launchedProcesses(),
+    EXPECT_THAT(platform.processLauncher().launches(),
                 ElementsAre(headless::LaunchedProcess{"/bin/sh", {"-c", line}}));
-    EXPECT_THAT(platform.events(), ElementsAre(headless::Event{"launch", "/bin/sh"}, headless::Event{"terminate", ""}));
-    EXPECT_THAT(platform.terminationRequests(), ElementsAre(nullptr));
+    EXPECT_THAT(platform.record().events(), ElementsAre(headless::Event{"launch", "/bin/sh"}, headless::Event{"terminate", ""}));
+    EXPECT_THAT(platform.application().terminationRequests(), ElementsAre(nullptr));
 }
 
 TEST(Relaunch, TheRestartItemRestartsThroughThePlatformsOpener) {
     headless::HeadlessPlatform platform;
-    platform.setProcessIdentifier(4242);
-    platform.setBundlePath("/opt/My Apps/it's here");
-    platform.setApplicationOpenerPath("/usr/bin/lanterra");
+    platform.processInfo().setProcessIdentifier(4242);
+    platform.mainBundle().setBundlePath("/opt/My Apps/it's here");
+    platform.processLauncher().setApplicationOpenerPath("/usr/bin/lanterra");
     auto delegate = std::make_shared<AppDelegate>();
     EXPECT_TRUE(delegate->performAction("restartApp", nullptr));
-    ASSERT_EQ(platform.launchedProcesses().size(), 1u);
-    EXPECT_EQ(platform.launchedProcesses()[0].arguments.at(1),
+    ASSERT_EQ(platform.processLauncher().launches().size(), 1u);
+    EXPECT_EQ(platform.processLauncher().launches()[0].arguments.at(1),
               "(while /bin/kill -0 4242 2>/dev/null; do /bin/sleep 0.1; done; /usr/bin/lanterra "
               "'/opt/My Apps/it'\\''s here') &");
-    EXPECT_EQ(platform.terminationRequests().size(), 1u);
+    EXPECT_EQ(platform.application().terminationRequests().size(), 1u);
 }
 
 // Where the platform keeps an instance lock, the line waits for the lock,
 // bounded, and never for the process.
 TEST(Relaunch, WithAnInstanceLockTheLineWaitsForTheLockNotTheProcess) {
     headless::HeadlessPlatform platform;
-    platform.setProcessIdentifier(4242);
-    platform.setBundlePath("/usr");
-    platform.setApplicationOpenerPath("/usr/bin/lanterra");
-    platform.setInstanceLockPath("/run/user/1000/it's/lanterra.lock");
+    platform.processInfo().setProcessIdentifier(4242);
+    platform.mainBundle().setBundlePath("/usr");
+    platform.processLauncher().setApplicationOpenerPath("/usr/bin/lanterra");
+    platform.processInfo().setInstanceLockPath("/run/user/1000/it's/lanterra.lock");
     OrvaneRelaunch::relaunchCurrentApp();
 
     const std::string line =
         "(/usr/bin/flock -w 10 '/run/user/1000/it'\\''s/lanterra.lock' /bin/true; /usr/bin/lanterra '/usr') &";
-    EXPECT_THAT(platform.launchedProcesses(), ElementsAre(headless::LaunchedProcess{"/bin/sh", {"-c", line}}));
-    EXPECT_THAT(platform.terminationRequests(), ElementsAre(nullptr));
+    EXPECT_THAT(platform.processLauncher().launches(), ElementsAre(headless::LaunchedProcess{"/bin/sh", {"-c", line}}));
+    EXPECT_THAT(platform.application().terminationRequests(), ElementsAre(nullptr));
 }
 
 TEST(Relaunch, AShellThatCannotStartStillEndsTheProcess) {
     headless::HeadlessPlatform platform;
-    platform.setLaunchFailure(platform::Error{"NSPOSIXErrorDomain", 2, "No such file or directory", {}});
+    platform.processLauncher().setLaunchFailure(platform::Error{"NSPOSIXErrorDomain", 2, "No such file or directory", {}});
     OrvaneRelaunch::relaunchCurrentApp();
-    EXPECT_EQ(platform.launchedProcesses().size(), 1u);
-    EXPECT_THAT(platform.terminationRequests(), ElementsAre(nullptr));
-    EXPECT_TRUE(platform.logLines().empty());
+    EXPECT_EQ(platform.processLauncher().launches().size(), 1u);
+    EXPECT_THAT(platform.application().terminationRequests(), ElementsAre(nullptr));
+    EXPECT_TRUE(platform.processLog().lines().empty());
 }
 
 TEST(ShellQuoting, WrapsInSingleQuotesAndSplicesEachQuote) {

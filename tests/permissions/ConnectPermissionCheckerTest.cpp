@@ -47,13 +47,13 @@ ScriptOutcome failure(std::optional<long> number) {
 void answerProbe(headless::HeadlessPlatform& platform, const std::string& probe, Answer answer) {
     switch (answer) {
         case Answer::name:
-            platform.scriptAnswer(probe, ScriptOutcome{EventDescriptor::string("Name"), std::nullopt});
+            platform.scripts().answer(probe, ScriptOutcome{EventDescriptor::string("Name"), std::nullopt});
             return;
-        case Answer::refused: platform.scriptAnswer(probe, failure(-1743)); return;
-        case Answer::notRunning: platform.scriptAnswer(probe, failure(-600)); return;
-        case Answer::noSuchObject: platform.scriptAnswer(probe, failure(-1728)); return;
-        case Answer::errorWithoutNumber: platform.scriptAnswer(probe, failure(std::nullopt)); return;
-        case Answer::noScriptObject: platform.refuseScriptSource(probe); return;
+        case Answer::refused: platform.scripts().answer(probe, failure(-1743)); return;
+        case Answer::notRunning: platform.scripts().answer(probe, failure(-600)); return;
+        case Answer::noSuchObject: platform.scripts().answer(probe, failure(-1728)); return;
+        case Answer::errorWithoutNumber: platform.scripts().answer(probe, failure(std::nullopt)); return;
+        case Answer::noScriptObject: platform.scripts().refuse(probe); return;
     }
 }
 
@@ -97,10 +97,10 @@ TEST_P(AutomationProbeTest, OnlyAnExplicitRefusalOrNoScriptObjectCountsAsNotGran
 
     EXPECT_EQ(ConnectPermissionChecker::isGranted(probeCase.kind), probeCase.granted);
     if (probeCase.answer == Answer::noScriptObject)
-        EXPECT_THAT(platform.executedScripts(), IsEmpty());
+        EXPECT_THAT(platform.scripts().executed(), IsEmpty());
     else
-        EXPECT_THAT(platform.executedScripts(), ElementsAre(probe));
-    EXPECT_THAT(platform.events("defaults.set"), IsEmpty());
+        EXPECT_THAT(platform.scripts().executed(), ElementsAre(probe));
+    EXPECT_THAT(platform.record().details("defaults.set"), IsEmpty());
 }
 
 std::vector<ProbeCase> probeCases() {
@@ -122,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, AutomationProbeTest, ::testing::ValuesIn(probe
 
 TEST_F(ConnectPermissionCheckerTest, AccessibilityIsTheProcessTrustAndSendsNoEvent) {
     EXPECT_TRUE(ConnectPermissionChecker::isGranted(ConnectPermissionKind::accessibility));
-    platform.setAccessibilityTrusted(false);
+    platform.accessibilityTrust().setTrusted(false);
     EXPECT_FALSE(ConnectPermissionChecker::isGranted(ConnectPermissionKind::accessibility));
-    EXPECT_THAT(platform.executedScripts(), IsEmpty());
-    EXPECT_EQ(platform.accessibilityPromptCount(), 0u);
+    EXPECT_THAT(platform.scripts().executed(), IsEmpty());
+    EXPECT_EQ(platform.accessibilityTrust().promptCount(), 0u);
 }
 
 // --- all permissions, in order, stopping at the first missing one ---
@@ -145,11 +145,11 @@ class HasAllPermissionsTest : public ConnectPermissionCheckerTest, public ::test
 
 TEST_P(HasAllPermissionsTest, ChecksInOrderAndStopsAtTheFirstMissing) {
     const auto& allCase = GetParam();
-    platform.setAccessibilityTrusted(allCase.trusted);
+    platform.accessibilityTrust().setTrusted(allCase.trusted);
     answer(allCase.finder, allCase.systemEvents);
 
     EXPECT_EQ(ConnectPermissionChecker::hasAllPermissions(), allCase.all);
-    EXPECT_THAT(platform.executedScripts(), ElementsAreArray(allCase.probesSent));
+    EXPECT_THAT(platform.scripts().executed(), ElementsAreArray(allCase.probesSent));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,17 +186,17 @@ class LaunchDecisionTest : public ConnectPermissionCheckerTest, public ::testing
 
 TEST_P(LaunchDecisionTest, ReadsTheFlagOnlyWhenTrustedAndNeverWritesIt) {
     const auto& launchCase = GetParam();
-    platform.setAccessibilityTrusted(launchCase.trusted);
-    if (launchCase.flag != Flag::absent) platform.presetDefault(kFlagKey, platform::Value(launchCase.flag == Flag::storedTrue));
+    platform.accessibilityTrust().setTrusted(launchCase.trusted);
+    if (launchCase.flag != Flag::absent) platform.standardUserDefaults().preset(kFlagKey, platform::Value(launchCase.flag == Flag::storedTrue));
     answer(launchCase.finder, launchCase.systemEvents);
     std::vector<std::string> reads;
     apptest::DefaultsReadWatcher watcher(platform, [&](const std::string& key) { reads.push_back(key); });
 
     EXPECT_EQ(ConnectPermissionChecker::shouldShowAccessWindowAtLaunch(), launchCase.show);
-    EXPECT_THAT(platform.executedScripts(), ElementsAreArray(launchCase.probesSent));
+    EXPECT_THAT(platform.scripts().executed(), ElementsAreArray(launchCase.probesSent));
     EXPECT_EQ(reads, launchCase.flagRead ? std::vector<std::string>{kFlagKey} : std::vector<std::string>{});
-    EXPECT_THAT(platform.events("defaults.set"), IsEmpty());
-    EXPECT_EQ(platform.accessibilityPromptCount(), 0u);
+    EXPECT_THAT(platform.record().details("defaults.set"), IsEmpty());
+    EXPECT_EQ(platform.accessibilityTrust().promptCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,12 +232,12 @@ class SyncGrantedFlagTest : public ConnectPermissionCheckerTest, public ::testin
 
 TEST_P(SyncGrantedFlagTest, AlwaysWritesWhatItSees) {
     const auto& syncCase = GetParam();
-    platform.setAccessibilityTrusted(syncCase.trusted);
+    platform.accessibilityTrust().setTrusted(syncCase.trusted);
     answer(Answer::name, syncCase.systemEvents);
-    if (syncCase.before != Flag::absent) platform.presetDefault(kFlagKey, platform::Value(syncCase.before == Flag::storedTrue));
+    if (syncCase.before != Flag::absent) platform.standardUserDefaults().preset(kFlagKey, platform::Value(syncCase.before == Flag::storedTrue));
 
     ConnectPermissionChecker::syncGrantedFlag();
-    EXPECT_THAT(platform.events("defaults.set"), ElementsAre(kFlagKey));
+    EXPECT_THAT(platform.record().details("defaults.set"), ElementsAre(kFlagKey));
     auto stored = platform.standardUserDefaults().object(kFlagKey);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(*stored, platform::Value(syncCase.stored));
@@ -254,10 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
 // --- requests ---
 
 TEST_F(ConnectPermissionCheckerTest, RequestingAccessibilityAsksWithThePromptAndSendsNoEvent) {
-    platform.setAccessibilityTrusted(false);
+    platform.accessibilityTrust().setTrusted(false);
     ConnectPermissionChecker::request(ConnectPermissionKind::accessibility);
-    EXPECT_EQ(platform.accessibilityPromptCount(), 1u);
-    EXPECT_THAT(platform.executedScripts(), IsEmpty());
+    EXPECT_EQ(platform.accessibilityTrust().promptCount(), 1u);
+    EXPECT_THAT(platform.scripts().executed(), IsEmpty());
     // The prompt only leads the user to the setting; nothing is granted by it.
     EXPECT_FALSE(ConnectPermissionChecker::isGranted(ConnectPermissionKind::accessibility));
 }
@@ -266,18 +266,18 @@ TEST_F(ConnectPermissionCheckerTest, RequestingAutomationSendsTheProbeOnceAndIgn
     answer(Answer::refused, Answer::refused);
     ConnectPermissionChecker::request(ConnectPermissionKind::finderAutomation);
     ConnectPermissionChecker::request(ConnectPermissionKind::systemEventsAutomation);
-    EXPECT_THAT(platform.executedScripts(), ElementsAre(kFinderProbe, kSystemEventsProbe));
-    EXPECT_EQ(platform.accessibilityPromptCount(), 0u);
-    EXPECT_THAT(platform.events("defaults.set"), IsEmpty());
-    EXPECT_THAT(platform.logLines(), IsEmpty());
+    EXPECT_THAT(platform.scripts().executed(), ElementsAre(kFinderProbe, kSystemEventsProbe));
+    EXPECT_EQ(platform.accessibilityTrust().promptCount(), 0u);
+    EXPECT_THAT(platform.record().details("defaults.set"), IsEmpty());
+    EXPECT_THAT(platform.processLog().lines(), IsEmpty());
 }
 
 TEST_F(ConnectPermissionCheckerTest, ARequestWithoutAScriptObjectDoesNothing) {
     answer(Answer::noScriptObject, Answer::noScriptObject);
     ConnectPermissionChecker::request(ConnectPermissionKind::finderAutomation);
     ConnectPermissionChecker::request(ConnectPermissionKind::systemEventsAutomation);
-    EXPECT_THAT(platform.executedScripts(), IsEmpty());
-    EXPECT_THAT(platform.events(), IsEmpty());
+    EXPECT_THAT(platform.scripts().executed(), IsEmpty());
+    EXPECT_THAT(platform.record().events(), IsEmpty());
 }
 
 }  // namespace

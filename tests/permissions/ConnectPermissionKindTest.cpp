@@ -43,7 +43,7 @@ TEST(ConnectPermissionKindTest, ShippedTablesHaveEveryPermissionText) {
         "perm.status.granted",      "perm.status.denied",        "perm.button.close"};
     for (const std::string language : {"en", "ja"}) {
         headless::HeadlessPlatform platform;
-        platform.loadStringTable(std::string(LANTERRA_SOURCE_RESOURCES_DIR) + "/strings/" + language + ".strings");
+        platform.mainBundle().loadStringTable(std::string(LANTERRA_SOURCE_RESOURCES_DIR) + "/strings/" + language + ".strings");
         for (const auto& key : keys) {
             const std::string text = platform.mainBundle().localizedString(key);
             EXPECT_NE(text, key) << language << ": " << key;

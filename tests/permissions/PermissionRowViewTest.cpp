@@ -15,9 +15,9 @@ using platform::Rect;
 class PermissionRowViewTest : public ::testing::Test {
 protected:
     PermissionRowViewTest() {
-        platform.setLocalizedString("perm.status.granted", "Granted");
-        platform.setLocalizedString("perm.status.denied", "Missing");
-        platform.setLocalizedString("perm.finder.title", "Automation: Finder");
+        platform.mainBundle().setLocalizedString("perm.status.granted", "Granted");
+        platform.mainBundle().setLocalizedString("perm.status.denied", "Missing");
+        platform.mainBundle().setLocalizedString("perm.finder.title", "Automation: Finder");
     }
 
     headless::HeadlessPlatform platform;

@@ -35,20 +35,20 @@ ScriptOutcome answered() { return ScriptOutcome{platform::EventDescriptor::strin
 class SystemAccessWindowControllerTest : public ::testing::Test {
 protected:
     SystemAccessWindowControllerTest() {
-        platform.setLocalizedString("perm.window.intro", kIntro);
-        platform.setLocalizedString("perm.window.title", "System Access");
-        platform.setLocalizedString("perm.button.close", "Close");
+        platform.mainBundle().setLocalizedString("perm.window.intro", kIntro);
+        platform.mainBundle().setLocalizedString("perm.window.title", "System Access");
+        platform.mainBundle().setLocalizedString("perm.button.close", "Close");
     }
 
-    void refuse(const std::string& probe) { platform.scriptAnswer(probe, refusal()); }
-    void grant(const std::string& probe) { platform.scriptAnswer(probe, answered()); }
+    void refuse(const std::string& probe) { platform.scripts().answer(probe, refusal()); }
+    void grant(const std::string& probe) { platform.scripts().answer(probe, answered()); }
     // Shows the window and lets the became-active refresh that showing it
     // brings run too, so each test starts from a settled window.
     void showSettled() {
         controller->showWindow();
-        platform.drainMainQueue();
+        platform.clock().drain();
     }
-    size_t probesSent() const { return platform.executedScripts().size(); }
+    size_t probesSent() const { return platform.scripts().executed().size(); }
     std::optional<platform::Value> flag() { return platform.standardUserDefaults().object(kFlagKey); }
     PermissionRowView& row(size_t index) { return *controller->rowViews.at(index); }
     std::shared_ptr<platform::Button> closeButton() {
@@ -64,25 +64,25 @@ protected:
 // --- at launch ---
 
 TEST_F(SystemAccessWindowControllerTest, AtLaunchTrustedWithTheFlagOpensNothingAndSendsNoEvent) {
-    platform.presetDefault(kFlagKey, platform::Value(true));
+    platform.standardUserDefaults().preset(kFlagKey, platform::Value(true));
     controller->showIfNeededAtLaunch();
-    EXPECT_THAT(platform.visibleWindows(), IsEmpty());
-    EXPECT_THAT(platform.executedScripts(), IsEmpty());
-    EXPECT_THAT(platform.events("defaults.set"), IsEmpty());
+    EXPECT_THAT(platform.windows().visibleWindows(), IsEmpty());
+    EXPECT_THAT(platform.scripts().executed(), IsEmpty());
+    EXPECT_THAT(platform.record().details("defaults.set"), IsEmpty());
 }
 
 TEST_F(SystemAccessWindowControllerTest, AtLaunchTrustedWithEverythingGrantedOpensNothing) {
     controller->showIfNeededAtLaunch();
-    EXPECT_THAT(platform.visibleWindows(), IsEmpty());
-    EXPECT_THAT(platform.executedScripts(), ElementsAre(kFinderProbe, kSystemEventsProbe));
-    EXPECT_THAT(platform.events("defaults.set"), IsEmpty());
+    EXPECT_THAT(platform.windows().visibleWindows(), IsEmpty());
+    EXPECT_THAT(platform.scripts().executed(), ElementsAre(kFinderProbe, kSystemEventsProbe));
+    EXPECT_THAT(platform.record().details("defaults.set"), IsEmpty());
 }
 
 TEST_F(SystemAccessWindowControllerTest, AtLaunchWithoutAccessibilityTheWindowOpens) {
-    platform.presetDefault(kFlagKey, platform::Value(true));
-    platform.setAccessibilityTrusted(false);
+    platform.standardUserDefaults().preset(kFlagKey, platform::Value(true));
+    platform.accessibilityTrust().setTrusted(false);
     controller->showIfNeededAtLaunch();
-    ASSERT_THAT(platform.visibleWindows(), ElementsAre(controller->window));
+    ASSERT_THAT(platform.windows().visibleWindows(), ElementsAre(controller->window));
     EXPECT_EQ(row(0).statusDot->backgroundColor(), ColorRole::systemRed);
     EXPECT_EQ(flag(), platform::Value(false));
 }
@@ -91,8 +91,8 @@ TEST_F(SystemAccessWindowControllerTest, AtLaunchWithoutAccessibilityTheWindowOp
 
 // An intro measuring 40.2 points takes 41; the content is 41 + 284 high.
 TEST_F(SystemAccessWindowControllerTest, TheWindowIsAsHighAsTheMeasuredIntroNeeds) {
-    platform.setTextHeight(kIntro, 40.2);
-    platform.setAccessibilityTrusted(false);
+    platform.windows().setTextHeight(kIntro, 40.2);
+    platform.accessibilityTrust().setTrusted(false);
     controller->showWindow();
 
     auto& window = *controller->window;
@@ -100,8 +100,8 @@ TEST_F(SystemAccessWindowControllerTest, TheWindowIsAsHighAsTheMeasuredIntroNeed
     EXPECT_EQ(window.title(), "System Access");
     EXPECT_EQ(window.styleMask(), platform::WindowStyleMask::titled | platform::WindowStyleMask::closable);
     EXPECT_TRUE(window.isCentered());
-    EXPECT_EQ(platform.keyWindow(), controller->window);
-    EXPECT_THAT(platform.events("activate"), ElementsAre("ignoringOtherApps=true"));
+    EXPECT_EQ(platform.windows().keyWindow(), controller->window);
+    EXPECT_THAT(platform.record().details("activate"), ElementsAre("ignoringOtherApps=true"));
 
     const auto& views = window.contentView()->subviews();
     ASSERT_EQ(views.size(), 5u);
@@ -114,8 +114,8 @@ TEST_F(SystemAccessWindowControllerTest, TheWindowIsAsHighAsTheMeasuredIntroNeed
 }
 
 TEST_F(SystemAccessWindowControllerTest, RowsFollowTheIntroInCheckingOrderAndTheCloseButtonPressesOnReturn) {
-    platform.setTextHeight(kIntro, 40.2);
-    platform.setAccessibilityTrusted(false);
+    platform.windows().setTextHeight(kIntro, 40.2);
+    platform.accessibilityTrust().setTrusted(false);
     controller->showWindow();
 
     const auto& views = controller->window->contentView()->subviews();
@@ -147,7 +147,7 @@ TEST_F(SystemAccessWindowControllerTest, EveryRowIsCheckedAndShowsItsOwnState) {
     EXPECT_TRUE(row(1).requestButton->isEnabled());
     // System Events is checked for its row although the Finder refused.
     EXPECT_EQ(row(2).statusDot->backgroundColor(), ColorRole::systemGreen);
-    EXPECT_THAT(platform.executedScripts(), ElementsAre(kFinderProbe, kSystemEventsProbe, kFinderProbe));
+    EXPECT_THAT(platform.scripts().executed(), ElementsAre(kFinderProbe, kSystemEventsProbe, kFinderProbe));
     EXPECT_EQ(flag(), platform::Value(false));
     EXPECT_TRUE(controller->window->isVisible());
 }
@@ -156,7 +156,7 @@ TEST_F(SystemAccessWindowControllerTest, EveryRowIsCheckedAndShowsItsOwnState) {
 // it; the flag is stored by the refresh.
 TEST_F(SystemAccessWindowControllerTest, OpenedWithEverythingGrantedTheWindowStaysAndShowsEveryRowGranted) {
     showSettled();
-    EXPECT_THAT(platform.visibleWindows(), ElementsAre(controller->window));
+    EXPECT_THAT(platform.windows().visibleWindows(), ElementsAre(controller->window));
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(row(i).statusDot->backgroundColor(), ColorRole::systemGreen);
         EXPECT_FALSE(row(i).requestButton->isEnabled());
@@ -165,15 +165,15 @@ TEST_F(SystemAccessWindowControllerTest, OpenedWithEverythingGrantedTheWindowSta
 
     // A permission revoked meanwhile shows red; granted again, the window
     // has done its work and closes.
-    platform.setApplicationActive(false);
+    platform.application().setActive(false);
     refuse(kFinderProbe);
-    platform.setApplicationActive(true);
-    platform.drainMainQueue();
+    platform.application().setActive(true);
+    platform.clock().drain();
     EXPECT_EQ(row(1).statusDot->backgroundColor(), ColorRole::systemRed);
-    platform.setApplicationActive(false);
+    platform.application().setActive(false);
     grant(kFinderProbe);
-    platform.setApplicationActive(true);
-    platform.drainMainQueue();
+    platform.application().setActive(true);
+    platform.clock().drain();
     EXPECT_FALSE(controller->window->isVisible());
     EXPECT_EQ(flag(), platform::Value(true));
 }
@@ -189,7 +189,7 @@ TEST_F(SystemAccessWindowControllerTest, ShowingAVisibleWindowRefreshesItAndBrin
 
     EXPECT_EQ(controller->window, first);
     EXPECT_EQ(controller->rowViews[0], firstRow);
-    EXPECT_EQ(platform.orderFrontCount(*first), 2);
+    EXPECT_EQ(platform.windows().orderFrontCount(*first), 2);
     EXPECT_GT(probesSent(), before);
 }
 
@@ -200,30 +200,30 @@ TEST_F(SystemAccessWindowControllerTest, ARequestAsksForItsRowsPermissionAndChec
     showSettled();
     const size_t before = probesSent();
 
-    ASSERT_TRUE(platform.clickButton(*row(1).requestButton));
+    ASSERT_TRUE(platform.windows().click(*row(1).requestButton));
     EXPECT_EQ(probesSent(), before + 1);
-    EXPECT_EQ(platform.executedScripts().back(), kFinderProbe);
-    EXPECT_EQ(platform.accessibilityPromptCount(), 0u);
+    EXPECT_EQ(platform.scripts().executed().back(), kFinderProbe);
+    EXPECT_EQ(platform.accessibilityTrust().promptCount(), 0u);
 
     // The user allows it in the system's prompt.
     grant(kFinderProbe);
-    platform.advance(0.49);
+    platform.clock().advance(0.49);
     EXPECT_EQ(probesSent(), before + 1);
     EXPECT_TRUE(row(1).requestButton->isEnabled());
 
-    platform.advance(0.01);
+    platform.clock().advance(0.01);
     EXPECT_EQ(row(1).statusDot->backgroundColor(), ColorRole::systemGreen);
     EXPECT_FALSE(controller->window->isVisible());
     EXPECT_EQ(flag(), platform::Value(true));
 }
 
 TEST_F(SystemAccessWindowControllerTest, TheAccessibilityRequestShowsTheSystemPromptAndARefusalStaysRed) {
-    platform.setAccessibilityTrusted(false);
+    platform.accessibilityTrust().setTrusted(false);
     showSettled();
 
-    platform.clickButton(*row(0).requestButton);
-    EXPECT_EQ(platform.accessibilityPromptCount(), 1u);
-    platform.advance(0.5);
+    platform.windows().click(*row(0).requestButton);
+    EXPECT_EQ(platform.accessibilityTrust().promptCount(), 1u);
+    platform.clock().advance(0.5);
     EXPECT_EQ(row(0).statusDot->backgroundColor(), ColorRole::systemRed);
     EXPECT_TRUE(row(0).requestButton->isEnabled());
     EXPECT_TRUE(controller->window->isVisible());
@@ -235,18 +235,18 @@ TEST_F(SystemAccessWindowControllerTest, ARequestFromAButtonOfNoRowDoesNothing) 
     const size_t before = probesSent();
     auto stranger = platform::Button::buttonWithTitle("Other", controller, "requestAccess:");
     controller->performAction("requestAccess:", stranger.get());
-    platform.advance(1);
+    platform.clock().advance(1);
     EXPECT_EQ(probesSent(), before);
 }
 
 TEST_F(SystemAccessWindowControllerTest, TheDelayedCheckDoesNothingOnceTheControllerIsGone) {
     refuse(kFinderProbe);
     showSettled();
-    platform.clickButton(*row(1).requestButton);
+    platform.windows().click(*row(1).requestButton);
     const size_t before = probesSent();
     auto window = controller->window;
     controller.reset();
-    platform.advance(1);
+    platform.clock().advance(1);
     EXPECT_EQ(probesSent(), before);
 }
 
@@ -258,11 +258,11 @@ TEST_F(SystemAccessWindowControllerTest, SwitchingBackToTheUtilityRefreshesTheRo
     EXPECT_EQ(row(2).statusDot->backgroundColor(), ColorRole::systemRed);
 
     // The user grants it in the system settings and comes back.
-    platform.setApplicationActive(false);
+    platform.application().setActive(false);
     grant(kSystemEventsProbe);
-    platform.setApplicationActive(true);
+    platform.application().setActive(true);
     EXPECT_EQ(row(2).statusDot->backgroundColor(), ColorRole::systemRed);  // told through the main queue
-    platform.drainMainQueue();
+    platform.clock().drain();
 
     EXPECT_EQ(row(2).statusDot->backgroundColor(), ColorRole::systemGreen);
     EXPECT_FALSE(row(2).requestButton->isEnabled());
@@ -279,19 +279,19 @@ TEST_F(SystemAccessWindowControllerTest, TheBecameActiveRegistrationIsMadeOnceAn
     showSettled();
     const auto rebuilt = controller->window;
 
-    platform.setApplicationActive(false);
+    platform.application().setActive(false);
     const size_t before = probesSent();
-    platform.setApplicationActive(true);
-    platform.drainMainQueue();
+    platform.application().setActive(true);
+    platform.clock().drain();
     // One refresh: the Finder and System Events for the rows, then the
     // Finder again for the flag, which stops at its refusal.
     EXPECT_EQ(probesSent(), before + 3);
 
     controller->closeWindow();
-    platform.setApplicationActive(false);
+    platform.application().setActive(false);
     grant(kFinderProbe);
-    platform.setApplicationActive(true);
-    platform.drainMainQueue();
+    platform.application().setActive(true);
+    platform.clock().drain();
     EXPECT_EQ(flag(), platform::Value(true));
     EXPECT_FALSE(rebuilt->isVisible());
 }
@@ -301,10 +301,10 @@ TEST_F(SystemAccessWindowControllerTest, AGoneControllerHearsNoMoreActivations) 
     showSettled();
     auto window = controller->window;
     controller.reset();
-    platform.setApplicationActive(false);
+    platform.application().setActive(false);
     const size_t before = probesSent();
-    platform.setApplicationActive(true);
-    platform.drainMainQueue();
+    platform.application().setActive(true);
+    platform.clock().drain();
     EXPECT_EQ(probesSent(), before);
 }
 
@@ -313,15 +313,15 @@ TEST_F(SystemAccessWindowControllerTest, AGoneControllerHearsNoMoreActivations) 
 TEST_F(SystemAccessWindowControllerTest, EveryWayOfClosingStoresTheFlag) {
     refuse(kFinderProbe);
     showSettled();
-    const auto writes = platform.events("defaults.set").size();
-    ASSERT_TRUE(platform.clickButton(*closeButton()));
+    const auto writes = platform.record().details("defaults.set").size();
+    ASSERT_TRUE(platform.windows().click(*closeButton()));
     EXPECT_FALSE(controller->window->isVisible());
-    EXPECT_EQ(platform.events("defaults.set").size(), writes + 1);
+    EXPECT_EQ(platform.record().details("defaults.set").size(), writes + 1);
 
     showSettled();
-    const auto writesAgain = platform.events("defaults.set").size();
-    ASSERT_TRUE(platform.clickCloseControl(*controller->window));
-    EXPECT_EQ(platform.events("defaults.set").size(), writesAgain + 1);
+    const auto writesAgain = platform.record().details("defaults.set").size();
+    ASSERT_TRUE(platform.windows().clickCloseControl(*controller->window));
+    EXPECT_EQ(platform.record().details("defaults.set").size(), writesAgain + 1);
     EXPECT_EQ(flag(), platform::Value(false));
 }
 
@@ -336,7 +336,7 @@ TEST_F(SystemAccessWindowControllerTest, OpeningAgainAfterClosingBuildsANewWindo
     EXPECT_NE(controller->window, first);
     EXPECT_NE(controller->rowViews[0], firstRow);
     EXPECT_EQ(controller->rowViews.size(), 3u);
-    EXPECT_THAT(platform.visibleWindows(), ElementsAre(controller->window));
+    EXPECT_THAT(platform.windows().visibleWindows(), ElementsAre(controller->window));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_F(SettingsWindowTest, TheWindowIsLaidOutWithItsTextsAndFrames) {
     EXPECT_FALSE(window->hasStyle(platform::WindowStyleMask::miniaturizable));
     EXPECT_TRUE(window->isCentered());
     EXPECT_TRUE(window->isKeyWindow());
-    EXPECT_EQ(platform.events("activate"), std::vector<std::string>{"ignoringOtherApps=true"});
+    EXPECT_EQ(platform.record().details("activate"), std::vector<std::string>{"ignoringOtherApps=true"});
 
     auto labels = viewsOfKind<platform::TextField>(content());
     ASSERT_FALSE(labels.empty());
@@ -192,7 +192,7 @@ TEST_F(SettingsWindowTest, RemovingTheOnlyServerLeavesNothingBehind) {
     EXPECT_EQ(passwordOf(platform, "smb://nas/Share"), "<none>");
     // The password went before the list was written.
     std::vector<std::string> order;
-    for (const auto& event : platform.events())
+    for (const auto& event : platform.record().events())
         if (event.kind == "keychain.delete" || event.kind == "defaults.set") order.push_back(event.kind);
     EXPECT_EQ(order, (std::vector<std::string>{"defaults.set", "keychain.delete", "defaults.set"}));
 }
@@ -223,8 +223,8 @@ TEST_F(SettingsWindowTest, ShowingTheOpenWindowBringsItForwardWithoutReloading) 
     controller->showWindow();
 
     EXPECT_EQ(settingsWindow(), first);
-    EXPECT_EQ(platform.orderFrontCount(*first), 2);
-    EXPECT_EQ(platform.events("activate").size(), 2u);
+    EXPECT_EQ(platform.windows().orderFrontCount(*first), 2);
+    EXPECT_EQ(platform.record().details("activate").size(), 2u);
     EXPECT_EQ(table()->numberOfRows(), 1);
     EXPECT_EQ(table()->selectedRow(), 0);
 }
@@ -233,8 +233,8 @@ TEST_F(SettingsWindowTest, AfterClosingShowingBuildsAFreshWindowFromTheStore) {
     given({server("smb://nas/A")});
     auto first = open();
     user().clickRow(*table(), 0);
-    ASSERT_TRUE(platform.clickCloseControl(*first));
-    EXPECT_TRUE(platform.visibleWindows().empty());
+    ASSERT_TRUE(platform.windows().clickCloseControl(*first));
+    EXPECT_TRUE(platform.windows().visibleWindows().empty());
     ServerStore::save({server("smb://nas/A"), server("smb://nas/B", "bob")});
 
     auto second = open();

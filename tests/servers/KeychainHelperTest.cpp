@@ -31,7 +31,7 @@ TEST(KeychainHelper, StoresTheUtf8BytesUnderTheServiceAndAddress) {
     const auto lookup = platform.keychain().copyMatching(kKeychainService, kAddress);
     EXPECT_EQ(lookup.status, Status::success);
     EXPECT_EQ(lookup.data, std::optional<std::string>("p\xC3\xA4ssw\xC3\xB6rd"));
-    EXPECT_EQ(platform.keychainItemCount(), 1u);
+    EXPECT_EQ(platform.keychain().itemCount(), 1u);
 }
 
 TEST(KeychainHelper, SavingTwiceKeepsOneItemWithTheSecondPassword) {
@@ -39,10 +39,10 @@ TEST(KeychainHelper, SavingTwiceKeepsOneItemWithTheSecondPassword) {
     savePassword("first", kAddress);
     savePassword("second", kAddress);
 
-    EXPECT_EQ(platform.keychainItemCount(), 1u);
+    EXPECT_EQ(platform.keychain().itemCount(), 1u);
     EXPECT_EQ(loadPassword(kAddress), std::optional<std::string>("second"));
     // Replaced in place: the item is never removed on the way.
-    EXPECT_TRUE(platform.events("keychain.delete").empty());
+    EXPECT_TRUE(platform.record().details("keychain.delete").empty());
 }
 
 TEST(KeychainHelper, RoundTripsPasswords) {
@@ -67,7 +67,7 @@ TEST(KeychainHelper, AbsentItemLoadsAsNothingAndDeletesWithoutEffect) {
     EXPECT_EQ(loadPassword(kAddress), std::nullopt);
     deletePassword(kAddress);
 
-    EXPECT_EQ(platform.keychainItemCount(), 1u);
+    EXPECT_EQ(platform.keychain().itemCount(), 1u);
     EXPECT_EQ(loadPassword("smb://other/Share"), std::optional<std::string>("kept"));
 }
 
@@ -80,7 +80,7 @@ TEST(KeychainHelper, DeleteRemovesOnlyThatAddress) {
 
     EXPECT_EQ(loadPassword("smb://nas/One"), std::nullopt);
     EXPECT_EQ(loadPassword("smb://nas/Two"), std::optional<std::string>("two"));
-    EXPECT_EQ(platform.keychainItemCount(), 1u);
+    EXPECT_EQ(platform.keychain().itemCount(), 1u);
 }
 
 TEST(KeychainHelper, KeysItemsByTheAddressStringExactly) {
@@ -88,7 +88,7 @@ TEST(KeychainHelper, KeysItemsByTheAddressStringExactly) {
     savePassword("without", "smb://nas/Share");
     savePassword("with", "smb://nas/Share/");
 
-    EXPECT_EQ(platform.keychainItemCount(), 2u);
+    EXPECT_EQ(platform.keychain().itemCount(), 2u);
     EXPECT_EQ(loadPassword("smb://nas/Share"), std::optional<std::string>("without"));
     EXPECT_EQ(loadPassword("smb://nas/Share/"), std::optional<std::string>("with"));
 
@@ -134,10 +134,10 @@ TEST(KeychainHelper, ReadsNothingWhileTheStoreRefusesAccess) {
     headless::HeadlessPlatform platform;
     savePassword("secret", kAddress);
 
-    platform.setKeychainFailure(Status::interactionNotAllowed);
+    platform.keychain().setFailure(Status::interactionNotAllowed);
     EXPECT_EQ(loadPassword(kAddress), std::nullopt);
 
-    platform.setKeychainFailure(std::nullopt);
+    platform.keychain().setFailure(std::nullopt);
     EXPECT_EQ(loadPassword(kAddress), std::optional<std::string>("secret"));
 }
 
@@ -162,15 +162,15 @@ TEST(KeychainHelper, FailedSaveKeepsTheEarlierPassword) {
         savePassword("earlier", kAddress);
 
         if (c.wholeStoreFails) {
-            platform.setKeychainFailure(c.status);
+            platform.keychain().setFailure(c.status);
         } else {
-            platform.failNextKeychainWrite(c.status);
+            platform.keychain().failNextWrite(c.status);
         }
         EXPECT_EQ(savePassword("later", kAddress), c.status);
-        platform.setKeychainFailure(std::nullopt);
+        platform.keychain().setFailure(std::nullopt);
 
         EXPECT_EQ(loadPassword(kAddress), std::optional<std::string>("earlier"));
-        EXPECT_EQ(platform.keychainItemCount(), 1u);
+        EXPECT_EQ(platform.keychain().itemCount(), 1u);
 
         // Once the store accepts writes again, a save goes through.
         EXPECT_EQ(savePassword("latest", kAddress), Status::success);
@@ -180,24 +180,24 @@ TEST(KeychainHelper, FailedSaveKeepsTheEarlierPassword) {
 
 TEST(KeychainHelper, FailedFirstSaveStoresNothing) {
     headless::HeadlessPlatform platform;
-    platform.failNextKeychainWrite(Status::interactionNotAllowed);
+    platform.keychain().failNextWrite(Status::interactionNotAllowed);
     savePassword("never stored", kAddress);
 
     EXPECT_EQ(loadPassword(kAddress), std::nullopt);
-    EXPECT_EQ(platform.keychainItemCount(), 0u);
+    EXPECT_EQ(platform.keychain().itemCount(), 0u);
 }
 
 TEST(KeychainHelper, ThePasswordAppearsInNothingRecorded) {
     headless::HeadlessPlatform platform;
     const std::string password = "do-not-record-me";
     savePassword(password, kAddress);
-    platform.failNextKeychainWrite(Status::interactionNotAllowed);
+    platform.keychain().failNextWrite(Status::interactionNotAllowed);
     savePassword(password, kAddress);
     loadPassword(kAddress);
     deletePassword(kAddress);
 
-    ASSERT_FALSE(platform.events().empty());
-    for (const auto& event : platform.events()) {
+    ASSERT_FALSE(platform.record().events().empty());
+    for (const auto& event : platform.record().events()) {
         EXPECT_EQ(event.detail.find(password), std::string::npos) << event.kind << ": " << event.detail;
     }
 }

@@ -112,16 +112,16 @@ class PasswordInAddressTest : public SettingsWindowTest {
 protected:
     std::vector<std::string> storedLoggedAndShownTexts() {
         std::vector<std::string> texts;
-        for (const auto& key : platform.events("defaults.set"))
+        for (const auto& key : platform.record().details("defaults.set"))
             if (auto value = platform.standardUserDefaults().object(key)) collectTexts(*value, texts);
-        for (const auto& line : platform.logLines()) texts.push_back(line);
-        for (const auto& event : platform.events()) texts.push_back(event.kind + " " + event.detail);
+        for (const auto& line : platform.processLog().lines()) texts.push_back(line);
+        for (const auto& event : platform.record().events()) texts.push_back(event.kind + " " + event.detail);
         for (const auto& alert : user().shownAlerts()) {
             texts.push_back(alert->messageText());
             texts.push_back(alert->informativeText());
             collectViewTexts(alert->accessoryView(), texts);
         }
-        for (const auto& window : platform.visibleWindows()) {
+        for (const auto& window : platform.windows().visibleWindows()) {
             texts.push_back(window->title());
             collectViewTexts(window->contentView(), texts);
         }
@@ -132,7 +132,7 @@ protected:
             texts.push_back(request.user);
             if (request.passwordItem) texts.push_back(request.passwordItem->account);
         }
-        for (const auto& url : platform.openedUrls()) texts.push_back(url.string());
+        for (const auto& url : platform.workspace().openedUrls()) texts.push_back(url.string());
         return texts;
     }
 
@@ -162,11 +162,11 @@ TEST_F(PasswordInAddressTest, NoPartOfAGeneratedPasswordIsStoredLoggedShownOrPut
     }
     // Each mounts (and its folder opens) before launch mounts it again.
     for (const auto& request : testsupport::mountRequests(platform))
-        ASSERT_TRUE(platform.finishMount(request.url, platform::MountOutcome::mounted));
-    platform.drainMainQueue();
+        ASSERT_TRUE(platform.workspace().finishMount(request.url, platform::MountOutcome::mounted));
+    platform.clock().drain();
     // And at launch.
     delegate->countdownController->showCountdown(servers);
-    platform.advance(3);
+    platform.clock().advance(3);
 
     ASSERT_EQ(testsupport::mountRequests(platform).size(), 2 * addresses.size());
     for (std::size_t i = 0; i < addresses.size(); ++i) {

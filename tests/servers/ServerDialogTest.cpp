@@ -40,7 +40,7 @@ protected:
         const auto& alerts = user().shownAlerts();
         return alerts.empty() ? nullptr : alerts.back();
     }
-    size_t passwordCount() { return platform.keychainItemCount(); }
+    size_t passwordCount() { return platform.keychain().itemCount(); }
 };
 
 TEST_F(ServerDialogTest, TheAddDialogShowsEmptyFieldsBothBoxesTickedAndTheAddressFocused) {
@@ -166,7 +166,7 @@ TEST_F(ServerDialogTest, CancellingChangesNeitherTheListNorThePasswords) {
     EXPECT_EQ(ServerStore::load(), std::vector<ServerEntry>{server("smb://nas/Share", "ann")});
     EXPECT_EQ(passwordOf(platform, "smb://nas/Share"), "old");
     EXPECT_EQ(passwordCount(), 1u);
-    EXPECT_TRUE(platform.events("keychain.add").empty());
+    EXPECT_TRUE(platform.record().details("keychain.add").empty());
 }
 
 TEST_F(ServerDialogTest, ARefusedAddOfAListedAddressChangesNothing) {
@@ -178,7 +178,7 @@ TEST_F(ServerDialogTest, ARefusedAddOfAListedAddressChangesNothing) {
 
     EXPECT_EQ(ServerStore::load(), std::vector<ServerEntry>{server("smb://nas/Share", "ann", true, false)});
     EXPECT_EQ(passwordOf(platform, "smb://nas/Share"), "old");
-    EXPECT_TRUE(platform.events("keychain.update").empty());
+    EXPECT_TRUE(platform.record().details("keychain.update").empty());
     EXPECT_EQ(table()->numberOfRows(), 1);
 }
 
@@ -216,7 +216,7 @@ TEST_P(EditingTest, LeavesTheListAndPasswordsAsExpected) {
     EXPECT_EQ(ServerStore::load(), std::vector<ServerEntry>{c.saved});
     std::map<std::string, std::string> stored;
     for (const std::string address : {"smb://nas/Share", "smb://nas/Moved"})
-        if (auto data = platform.keychainData(KeychainHelper::kKeychainService, address)) stored[address] = *data;
+        if (auto data = platform.keychain().storedData(KeychainHelper::kKeychainService, address)) stored[address] = *data;
     EXPECT_EQ(stored, c.passwords);
     EXPECT_EQ(serverText(0), c.saved.username.empty() ? c.saved.address : c.saved.address + "  [" + c.saved.username + "]");
 }
@@ -390,13 +390,13 @@ class RefusedSaveTest : public ServerDialogTest, public ::testing::WithParamInte
 
 TEST_P(RefusedSaveTest, KeepsTheDialogOpenWithTheReason) {
     open();
-    platform.setKeychainFailure(GetParam().status);
+    platform.keychain().setFailure(GetParam().status);
     std::string reasonShown;
     AlertAnswer again = typing(std::nullopt);
     again.whileShown = [&](platform::Alert& alert) {
         EXPECT_TRUE(ServerStore::load().empty());
         reasonShown = viewsOfKind<platform::TextField>(alert.accessoryView()).back()->stringValue();
-        platform.setKeychainFailure(std::nullopt);
+        platform.keychain().setFailure(std::nullopt);
     };
     user().answerNextAlert(typing("smb://nas/Share", "ann", "s3cret"));
     user().answerNextAlert(again);

@@ -26,7 +26,7 @@ protected:
 
 TEST_P(ServerMountRequestTest, NamesTheShareTheUserAndThePasswordItem) {
     const MountRequestCase& c = GetParam();
-    platform.presetKeychainItem(KeychainHelper::kKeychainService, c.address, "s3cret");
+    platform.keychain().presetItem(KeychainHelper::kKeychainService, c.address, "s3cret");
     const auto built = ServerMountRequest::forServer(ServerEntry{c.address, c.username, true, true});
     const auto* request = std::get_if<platform::MountRequest>(&built);
     ASSERT_TRUE(request);

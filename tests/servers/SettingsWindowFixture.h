@@ -31,7 +31,7 @@ inline ServerEntry server(const std::string& address, const std::string& usernam
 }
 
 inline std::string passwordOf(headless::HeadlessPlatform& platform, const std::string& address) {
-    return platform.keychainData(KeychainHelper::kKeychainService, address).value_or("<none>");
+    return platform.keychain().storedData(KeychainHelper::kKeychainService, address).value_or("<none>");
 }
 
 class SettingsWindowTest : public ::testing::Test {
@@ -40,12 +40,12 @@ protected:
     std::shared_ptr<AutoConnectSettingsWindowController> controller =
         std::make_shared<AutoConnectSettingsWindowController>();
 
-    headless::WindowTracker& user() { return platform.windowTracker(); }
+    headless::WindowTracker& user() { return platform.windows(); }
 
     // The saved list and passwords before the window opens.
     void given(const std::vector<ServerEntry>& servers) { ServerStore::save(servers); }
     void givenPassword(const std::string& address, const std::string& password) {
-        platform.presetKeychainItem(KeychainHelper::kKeychainService, address, password);
+        platform.keychain().presetItem(KeychainHelper::kKeychainService, address, password);
     }
 
     std::shared_ptr<platform::Window> open() {
@@ -54,7 +54,7 @@ protected:
     }
     // The settings window on screen, in front.
     std::shared_ptr<platform::Window> settingsWindow() {
-        auto windows = platform.visibleWindows();
+        auto windows = platform.windows().visibleWindows();
         return windows.empty() ? nullptr : windows.front();
     }
     std::shared_ptr<platform::View> content() { return settingsWindow()->contentView(); }

@@ -321,13 +321,13 @@ class StatusMenuExportTest : public ExportedMenuTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(exporter->isExported());
-        headless::VolumeSpec volume;
+        headless::VirtualVolume volume;
         volume.path = "/Volumes/Share";
         volume.isLocal = false;
         volume.localizedName = "Share";
-        platform.addVolume(volume);
-        platform.addFile(headless::FileSpec{"/Volumes/Share/Docs/plan.txt", false, {}, {}, {}});
-        platform.addFile(headless::FileSpec{"/Volumes/Share/notes.txt", false, {}, {}, {}});
+        platform.files().addVolume(volume);
+        platform.files().addFile(headless::VirtualFile{"/Volumes/Share/Docs/plan.txt", false, {}, {}, {}});
+        platform.files().addFile(headless::VirtualFile{"/Volumes/Share/notes.txt", false, {}, {}, {}});
         ServerStore::save({ServerEntry{"smb://nas/Music", "", true, false}});
         menu->setDelegate(delegate);
         delegate->rebuildMenu(*menu);
@@ -336,7 +336,7 @@ protected:
 
     // Lets the in-memory listings finish, and the host hear of them.
     void finishListings() {
-        platform.drainMainQueue();
+        platform.clock().drain();
         testsupport::drainPostedEvents();
     }
 
@@ -369,7 +369,7 @@ TEST_F(StatusMenuExportTest, TheRowsOfTheStatusMenuWithTheEjectItemInsideTheShar
 }
 
 TEST_F(StatusMenuExportTest, TheTopOpeningListsTheSharesAndTheirFoldersSoThatOpeningAShareChangesNothing) {
-    platform.addFile(headless::FileSpec{"/Volumes/Share/Docs/Old/draft.txt", false, {}, {}, {}});
+    platform.files().addFile(headless::VirtualFile{"/Volumes/Share/Docs/Old/draft.txt", false, {}, {}, {}});
     const int shareId = shareNode(*host.layout())->id;
     ASSERT_TRUE(host.event(0, QStringLiteral("opened")));
     finishListings();
@@ -384,9 +384,9 @@ TEST_F(StatusMenuExportTest, TheTopOpeningListsTheSharesAndTheirFoldersSoThatOpe
     // submenu opened; the level below them is not listed yet.
     const int docsId = childLabelled(*share, "Docs")->id;
     EXPECT_THAT(childLabels(*host.layout(docsId)), ElementsAre("Finderで開く", "---", "Old", "plan.txt"));
-    EXPECT_EQ(platform.listingCount("/Volumes/Share"), 1);
-    EXPECT_EQ(platform.listingCount("/Volumes/Share/Docs"), 1);
-    EXPECT_EQ(platform.listingCount("/Volumes/Share/Docs/Old"), 0);
+    EXPECT_EQ(platform.files().listingCount("/Volumes/Share"), 1);
+    EXPECT_EQ(platform.files().listingCount("/Volumes/Share/Docs"), 1);
+    EXPECT_EQ(platform.files().listingCount("/Volumes/Share/Docs/Old"), 0);
 
     // Opening the share announces nothing: hosts that rebuild their menu at
     // each LayoutUpdated would close the submenu the user just opened.
@@ -398,19 +398,19 @@ TEST_F(StatusMenuExportTest, TheTopOpeningListsTheSharesAndTheirFoldersSoThatOpe
     // Deeper, one level ahead of what is open: opening Docs lists Old; one
     // not listed yet when it opens shows the placeholder and is filled with
     // LayoutUpdated.
-    platform.setBackgroundWorkHeld(true);
+    platform.backgroundWork().setHeld(true);
     ASSERT_TRUE(host.event(docsId, QStringLiteral("opened")));
-    EXPECT_EQ(platform.pendingBackgroundWorkCount(), 1u);
+    EXPECT_EQ(platform.backgroundWork().pendingCount(), 1u);
     const int oldId = childLabelled(*host.layout(docsId), "Old")->id;
     ASSERT_TRUE(host.event(oldId, QStringLiteral("opened")));
     EXPECT_THAT(childLabels(*host.layout(oldId)), ElementsAre("\u2026"));
-    platform.setBackgroundWorkHeld(false);
+    platform.backgroundWork().setHeld(false);
     finishListings();
     ASSERT_TRUE(runUntil([&] { return announced(oldId); }));
     EXPECT_THAT(childLabels(*host.layout(oldId)), ElementsAre("Finderで開く", "---", "draft.txt"));
-    EXPECT_EQ(platform.listingCount("/Volumes/Share"), 1);
-    EXPECT_EQ(platform.listingCount("/Volumes/Share/Docs"), 1);
-    EXPECT_EQ(platform.listingCount("/Volumes/Share/Docs/Old"), 1);
+    EXPECT_EQ(platform.files().listingCount("/Volumes/Share"), 1);
+    EXPECT_EQ(platform.files().listingCount("/Volumes/Share/Docs"), 1);
+    EXPECT_EQ(platform.files().listingCount("/Volumes/Share/Docs/Old"), 1);
 }
 
 TEST_F(StatusMenuExportTest, ClickedMountsTheFavouriteEjectsTheShareAndQuits) {
@@ -422,11 +422,11 @@ TEST_F(StatusMenuExportTest, ClickedMountsTheFavouriteEjectsTheShareAndQuits) {
     EXPECT_EQ(lanterra::testsupport::describeMounts(platform), std::vector<std::string>{"smb://nas/Music"});
 
     ASSERT_TRUE(host.event(shareNode(*root)->children[0].id, QStringLiteral("clicked")));
-    ASSERT_TRUE(runUntil([&] { return !platform.events("eject").empty(); }));
-    EXPECT_THAT(platform.events("eject").front(), ::testing::StartsWith("file:///Volumes/Share"));
+    ASSERT_TRUE(runUntil([&] { return !platform.record().details("eject").empty(); }));
+    EXPECT_THAT(platform.record().details("eject").front(), ::testing::StartsWith("file:///Volumes/Share"));
 
     ASSERT_TRUE(host.event(root->children.constLast().id, QStringLiteral("clicked")));
-    ASSERT_TRUE(runUntil([&] { return !platform.events("terminate").empty(); }));
+    ASSERT_TRUE(runUntil([&] { return !platform.record().details("terminate").empty(); }));
 }
 
 TEST_F(StatusMenuExportTest, LaunchAtLoginShowsItsNewCheckMarkAfterItIsClicked) {
@@ -439,7 +439,7 @@ TEST_F(StatusMenuExportTest, LaunchAtLoginShowsItsNewCheckMarkAfterItIsClicked) 
     ASSERT_TRUE(runUntil([&] { return !host.updatedProperties.isEmpty(); }));
     EXPECT_EQ(host.updatedProperties.constLast().id, login->id);
     EXPECT_EQ(host.updatedProperties.constLast().properties.value("toggle-state").toInt(), 1);
-    EXPECT_EQ(platform.events("loginItem.register"), std::vector<std::string>{"ok"});
+    EXPECT_EQ(platform.record().details("loginItem.register"), std::vector<std::string>{"ok"});
 }
 
 // --- a share that stops answering, for real ---
@@ -454,6 +454,7 @@ protected:
         ASSERT_TRUE(stalled->mounted() && working->mounted()) << "the test file system did not mount";
         platform.fileManagerOverride = &fileManager;
         platform.workspaceOverride = &workspace;
+        platform.shareMountingOverride = &workspace;
         platform.mainQueueOverride = &mainQueue;
         platform.backgroundWorkOverride = &pool;
         menu->setDelegate(delegate);

@@ -246,9 +246,9 @@ TEST_F(TrayStatusItemTest, WithoutATrayTheUserIsToldOnceAfterTheWaitAndAWatcherT
     item->setMenu(makeStatusMenu());
     EXPECT_EQ(item->statusNotifierItem(), nullptr);
     // Nothing yet: a tray may start a moment after the utility.
-    EXPECT_TRUE(headlessPlatform.logLines().empty());
+    EXPECT_TRUE(headlessPlatform.processLog().lines().empty());
     ASSERT_TRUE(runUntil([&] { return !item->isWaitingForTray(); }));
-    EXPECT_EQ(headlessPlatform.logLines(),
+    EXPECT_EQ(headlessPlatform.processLog().lines(),
               (std::vector<std::string>{"Lanterra: no system tray is available; the status item is not shown"}));
     ASSERT_TRUE(runUntil([&] { return !notifications.received.empty(); }));
     ASSERT_EQ(notifications.received.size(), 1u);
@@ -281,7 +281,7 @@ TEST_F(TrayStatusItemTest, WithoutATrayTheUserIsToldOnceAfterTheWaitAndAWatcherT
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->children.size(), 2);
     // Still the one log line and the one notification.
-    EXPECT_EQ(headlessPlatform.logLines().size(), 1u);
+    EXPECT_EQ(headlessPlatform.processLog().lines().size(), 1u);
     EXPECT_EQ(notifications.received.size(), 1u);
 }
 
@@ -316,7 +316,7 @@ TEST_F(TrayStatusItemTest, SaysNothingWhenAWatcherIsThere) {
     EXPECT_FALSE(registeredService(watcher, *item).isEmpty());
     ASSERT_TRUE(runUntil([&] { return !item->isWaitingForTray(); }));
     testsupport::drainPostedEvents();
-    EXPECT_EQ(headlessPlatform.logLines(), std::vector<std::string>{});
+    EXPECT_EQ(headlessPlatform.processLog().lines(), std::vector<std::string>{});
     EXPECT_TRUE(notifications.received.empty());
 }
 

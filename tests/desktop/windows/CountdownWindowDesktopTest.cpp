@@ -94,14 +94,14 @@ TEST_F(CountdownWindowDesktopTest, ATitledFixedWindowWithOnlyACloseControlCounts
 
     QStringList seen{countdown->text()};
     for (int second = 0; second < 3; ++second) {
-        base.advance(1);
+        base.clock().advance(1);
         seen << countdown->text();
     }
     EXPECT_EQ(seen, (QStringList{"3 秒後に接続します…", "2 秒後に接続します…", "1 秒後に接続します…",
                                  "接続スタート！"}));
     EXPECT_EQ(lanterra::testsupport::mountRequests(base).size(), 2u);
 
-    base.advance(1.5);
+    base.clock().advance(1.5);
     EXPECT_TRUE(testsupport::runUntil([] { return shownWindow() == nullptr; }));
 }
 
@@ -115,7 +115,7 @@ TEST_F(CountdownWindowDesktopTest, AClickOnCancelClosesTheWindowAndNothingIsMoun
     QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
 
     EXPECT_TRUE(testsupport::runUntil([] { return shownWindow() == nullptr; }));
-    base.advance(10);
+    base.clock().advance(10);
     EXPECT_TRUE(lanterra::testsupport::mountRequests(base).empty());
 }
 
@@ -129,7 +129,7 @@ TEST_F(CountdownWindowDesktopTest, TheWindowSystemsCloseCancelsTheCountdown) {
 
     EXPECT_TRUE(testsupport::runUntil([] { return shownWindow() == nullptr; }));
     EXPECT_EQ(controller->timer, nullptr);
-    base.advance(10);
+    base.clock().advance(10);
     EXPECT_TRUE(lanterra::testsupport::mountRequests(base).empty());
 }
 

@@ -53,8 +53,8 @@ TEST(LoginItemAlertDesktopTest, AnUnwritableAutostartFolderShowsTheAlertWithTheS
 
     EXPECT_EQ(texts, (QStringList{"ログイン項目を変更できませんでした", QString::fromUtf8(std::strerror(ENOTDIR))}));
     EXPECT_EQ(button, "OK");
-    ASSERT_EQ(base.logLines().size(), 1u);
-    EXPECT_TRUE(base.logLines()[0].starts_with("Lanterra login item error: "));
+    ASSERT_EQ(base.processLog().lines().size(), 1u);
+    EXPECT_TRUE(base.processLog().lines()[0].starts_with("Lanterra login item error: "));
     EXPECT_FALSE(std::filesystem::exists(config.path() + "/autostart/lanterra.desktop"));
 }
 

@@ -206,10 +206,10 @@ TEST_F(SettingsWindowDesktopTest, TypingIntoTheDialogAndPressingReturnAddsTheSer
 
     EXPECT_TRUE(masked);
     EXPECT_EQ(ServerStore::load(), (std::vector<ServerEntry>{ServerEntry{"smb://nas/New", "bob", true, true}}));
-    EXPECT_EQ(base.keychainData(KeychainHelper::kKeychainService, "smb://nas/New"), password);
+    EXPECT_EQ(base.keychain().storedData(KeychainHelper::kKeychainService, "smb://nas/New"), password);
     EXPECT_EQ(log.text().find("Hunter2"), std::string::npos);
-    for (const auto& line : base.logLines()) EXPECT_EQ(line.find("Hunter2"), std::string::npos);
-    for (const auto& event : base.events()) EXPECT_EQ(event.detail.find("Hunter2"), std::string::npos);
+    for (const auto& line : base.processLog().lines()) EXPECT_EQ(line.find("Hunter2"), std::string::npos);
+    for (const auto& event : base.record().events()) EXPECT_EQ(event.detail.find("Hunter2"), std::string::npos);
 }
 
 TEST_F(SettingsWindowDesktopTest, EscapeCancelsTheDialog) {
@@ -226,7 +226,7 @@ TEST_F(SettingsWindowDesktopTest, EscapeCancelsTheDialog) {
     QTest::mouseClick(push("＋ 追加…"), Qt::LeftButton);
 
     EXPECT_EQ(ServerStore::load(), (std::vector<ServerEntry>{ServerEntry{"smb://nas/Share", "", true, true}}));
-    EXPECT_EQ(base.keychainItemCount(), 0u);
+    EXPECT_EQ(base.keychain().itemCount(), 0u);
     EXPECT_EQ(windows.runningAlert(), nullptr);
 }
 

@@ -21,13 +21,13 @@ const platform::Url kIntro = platform::Url::fileUrl("/usr/share/lanterra/README.
 class OrvaneAppAboutTest : public ::testing::Test {
 protected:
     OrvaneAppAboutTest() {
-        platform.setLocalizedString("about.format", "Version %@ (build %@)");
-        platform.setLocalizedString("button.ok", "OK");
-        platform.setLocalizedString("about.check_updates", "Check for Updates…");
-        platform.setLocalizedString("about.open_intro", "Open the introduction");
-        platform.setInfoDictionaryValue("CFBundleShortVersionString", "1.4");
-        platform.setInfoDictionaryValue("CFBundleVersion", "212");
-        platform.setImageFile(kLogoPath, {68, 68});
+        platform.mainBundle().setLocalizedString("about.format", "Version %@ (build %@)");
+        platform.mainBundle().setLocalizedString("button.ok", "OK");
+        platform.mainBundle().setLocalizedString("about.check_updates", "Check for Updates…");
+        platform.mainBundle().setLocalizedString("about.open_intro", "Open the introduction");
+        platform.mainBundle().setInfoDictionaryValue("CFBundleShortVersionString", "1.4");
+        platform.mainBundle().setInfoDictionaryValue("CFBundleVersion", "212");
+        platform.imageLibrary().setImageFile(kLogoPath, {68, 68});
     }
 
     // Shows the panel; `user` acts while it is up, then `button` answers it.
@@ -39,7 +39,7 @@ protected:
         OrvaneAppAbout::show("Lanterra", kIntro, check);
         return tracker().shownAlerts().back();
     }
-    headless::WindowTracker& tracker() { return platform.windowTracker(); }
+    headless::WindowTracker& tracker() { return platform.windows(); }
     static std::shared_ptr<AboutLogoButton> logoOf(const platform::Alert& alert) {
         if (!alert.accessoryView() || alert.accessoryView()->subviews().size() != 1) return nullptr;
         return std::dynamic_pointer_cast<AboutLogoButton>(alert.accessoryView()->subviews()[0]);
@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(OrvaneAppAboutTest, ThePanelGivesNameVersionBuildAndNotice) {
-    platform.setInfoDictionaryValue("NSHumanReadableCopyright", "© The Lanterra developers");
+    platform.mainBundle().setInfoDictionaryValue("NSHumanReadableCopyright", "© The Lanterra developers");
     const auto alert = show();
     EXPECT_EQ(alert->messageText(), "Lanterra");
     EXPECT_EQ(alert->informativeText(), "Version 1.4 (build 212)\n\n© The Lanterra developers");
@@ -71,12 +71,12 @@ protected:
 
 TEST_P(AboutTextTest, InformativeText) {
     for (const char* key : {"CFBundleShortVersionString", "CFBundleVersion", "NSHumanReadableCopyright"})
-        platform.removeInfoDictionaryValue(key);
-    if (GetParam().withTexts) platform.setLocalizedString("about.format", "Version %@ (build %@)");
-    for (const auto& [key, value] : GetParam().info) platform.setInfoDictionaryValue(key, value);
-    platform.windowTracker().answerNextAlert({});
+        platform.mainBundle().removeInfoDictionaryValue(key);
+    if (GetParam().withTexts) platform.mainBundle().setLocalizedString("about.format", "Version %@ (build %@)");
+    for (const auto& [key, value] : GetParam().info) platform.mainBundle().setInfoDictionaryValue(key, value);
+    platform.windows().answerNextAlert({});
     OrvaneAppAbout::show("Lanterra", kIntro, {});
-    EXPECT_EQ(platform.windowTracker().shownAlerts().at(0)->informativeText(), GetParam().informative);
+    EXPECT_EQ(platform.windows().shownAlerts().at(0)->informativeText(), GetParam().informative);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,7 +104,7 @@ struct LogoCase {
 class AboutLogoLayoutTest : public OrvaneAppAboutTest, public ::testing::WithParamInterface<LogoCase> {};
 
 TEST_P(AboutLogoLayoutTest, TheLogoIs34PointsHighInAStrip42High) {
-    platform.setImageFile(kLogoPath, GetParam().loaded);
+    platform.imageLibrary().setImageFile(kLogoPath, GetParam().loaded);
     const auto alert = show();
     ASSERT_NE(alert->accessoryView(), nullptr);
     const double width = GetParam().stripWidth;
@@ -131,12 +131,12 @@ TEST_F(OrvaneAppAboutTest, TheStripKeepsTheLogoCentredWhenTheAlertWidensIt) {
 }
 
 TEST_F(OrvaneAppAboutTest, WithoutAReadableLogoThePanelHasNoStrip) {
-    platform.setResourceAvailable("AppsLogo", "png", false);
+    platform.mainBundle().setResourceAvailable("AppsLogo", "png", false);
     EXPECT_EQ(show()->accessoryView(), nullptr);
 
     // The resource is there, but no picture can be read from it.
-    platform.setResourceAvailable("AppsLogo", "png", true);
-    platform.setBundlePath("/Applications/Other.app");
+    platform.mainBundle().setResourceAvailable("AppsLogo", "png", true);
+    platform.mainBundle().setBundlePath("/Applications/Other.app");
     EXPECT_EQ(show()->accessoryView(), nullptr);
 }
 
@@ -157,7 +157,7 @@ TEST_F(OrvaneAppAboutTest, TheLogoIsAnImageOnlyLinkWithTooltipAndPointingHand) {
     EXPECT_EQ(overLogo, platform::Cursor::pointingHand);
     EXPECT_EQ(logo->cursorRects(), (std::vector<platform::CursorRect>{{Rect::make(0, 0, 34, 34),
                                                                        platform::Cursor::pointingHand}}));
-    EXPECT_THAT(platform.openedUrls(), ::testing::ElementsAre(kIntro));
+    EXPECT_THAT(platform.workspace().openedUrls(), ::testing::ElementsAre(kIntro));
     // The panel stays up: only its buttons close it.
     EXPECT_EQ(checks, 0);
 }
