@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QKeyEvent>
 
 #include "desktop/journeys/JourneyProtocol.h"
 #include "desktop/journeys/ShareJourneyTest.h"
@@ -56,11 +55,7 @@ TEST_P(ConnectToServerOverEachProtocol, TheDialogMountsTheTypedShareAfterAskingF
         MountPasswordDialog* password = nullptr;
         ASSERT_TRUE(eventually([&] { return (password = openDialog<MountPasswordDialog>()) != nullptr; }))
             << "no password was asked for";
-        QLineEdit* field = password->passwordField();
-        ASSERT_NE(field, nullptr);
-        field->setText(QString::fromStdString(share.password));
-        QKeyEvent returnKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(field, &returnKey);
+        typePasswordAndConnect(*password, share.password);
 
         EXPECT_TRUE(eventually([&] { return share.isMounted(); })) << "the share was not mounted";
         // Remembered once GIO has told the mount is done.
@@ -69,14 +64,6 @@ TEST_P(ConnectToServerOverEachProtocol, TheDialogMountsTheTypedShareAfterAskingF
                    std::vector<std::string>{share.addressWithUser()};
         })) << "the share was not remembered";
     });
-}
-
-void typePasswordAndConnect(MountPasswordDialog& dialog, const std::string& password) {
-    QLineEdit* field = dialog.passwordField();
-    ASSERT_NE(field, nullptr);
-    field->setText(QString::fromStdString(password));
-    QKeyEvent returnKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(field, &returnKey);
 }
 
 // The server refuses the first password typed: the dialog comes back, saying

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPoint>
 #include <QProcess>
@@ -17,6 +18,7 @@
 
 #include "desktop/journeys/WindowTexts.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/mounts/MountPasswordDialog.h"
 #include "platform/desktop/mounts/MountQuestionDialog.h"
 #include "platform/desktop/tray/TrayStatusItem.h"
 #include "servers/KeychainHelper.h"
@@ -232,6 +234,14 @@ bool ShareJourneyTest::eventually(const std::function<bool()>& condition, int ti
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+void ShareJourneyTest::typePasswordAndConnect(MountPasswordDialog& dialog, const std::string& password) {
+    QLineEdit* field = dialog.passwordField();
+    ASSERT_NE(field, nullptr);
+    field->setText(QString::fromStdString(password));
+    QKeyEvent returnKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field, &returnKey);
 }
 
 }  // namespace lanterra::desktop

@@ -24,6 +24,7 @@ class QMenu;
 namespace lanterra::desktop {
 
 class DesktopPlatform;
+class MountPasswordDialog;
 class MountQuestionDialog;
 class TrayStatusItem;
 
@@ -50,6 +51,8 @@ public:
     // loop runs; checks it every few milliseconds too, for changes that
     // post no event to this process (a mount appearing).
     static bool eventually(const std::function<bool()>& condition, int timeoutSeconds = 60);
+    // Types `password` into the password dialog and presses Return in it.
+    static void typePasswordAndConnect(MountPasswordDialog& dialog, const std::string& password);
 
 protected:
     // The protocol of the share the journey mounts ("smb", "sftp", "ftp", "dav").

@@ -4,7 +4,6 @@
 // network of scripts/with-announced-server and reached at its address there.
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -71,10 +70,7 @@ TEST_F(AnnouncedShareJourney, TheAnnouncedServerChosenListsItsSharesAndTheOneCho
             << "no password was asked for";
         ASSERT_NE(password->userField(), nullptr);
         password->userField()->setText(QString::fromStdString(share.user));
-        ASSERT_NE(password->passwordField(), nullptr);
-        password->passwordField()->setText(QString::fromStdString(share.password));
-        QKeyEvent returnKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(password->passwordField(), &returnKey);
+        typePasswordAndConnect(*password, share.password);
         EXPECT_TRUE(eventually([&] { return share.isMounted(); })) << "the chosen share was not mounted";
     });
     publisher.terminate();
