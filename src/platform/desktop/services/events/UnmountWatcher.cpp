@@ -27,12 +27,16 @@ UnmountWatcher::UnmountWatcher(std::shared_ptr<DesktopMounts> mounts, Handler ha
     }
 
     volumeMonitor_ = volumeMonitor ? G_VOLUME_MONITOR(g_object_ref(volumeMonitor)) : g_volume_monitor_get();
+    // A GVfs mount changes no mount table: the volumes are listed again
+    // when one is added too, so that it is known once it goes away.
+    addedHandler_ = g_signal_connect(volumeMonitor_, "mount-added", G_CALLBACK(&UnmountWatcher::mountChanged), this);
     removedHandler_ =
-        g_signal_connect(volumeMonitor_, "mount-removed", G_CALLBACK(&UnmountWatcher::mountRemoved), this);
+        g_signal_connect(volumeMonitor_, "mount-removed", G_CALLBACK(&UnmountWatcher::mountChanged), this);
 }
 
 UnmountWatcher::~UnmountWatcher() {
     if (volumeMonitor_) {
+        g_signal_handler_disconnect(volumeMonitor_, addedHandler_);
         g_signal_handler_disconnect(volumeMonitor_, removedHandler_);
         g_object_unref(volumeMonitor_);
     }
@@ -51,7 +55,7 @@ UnmountWatcher::NetworkVolumes UnmountWatcher::networkVolumes() {
     return volumes;
 }
 
-void UnmountWatcher::mountRemoved(GVolumeMonitor*, void*, void* data) { static_cast<UnmountWatcher*>(data)->checkSoon(); }
+void UnmountWatcher::mountChanged(GVolumeMonitor*, void*, void* data) { static_cast<UnmountWatcher*>(data)->checkSoon(); }
 
 void UnmountWatcher::checkSoon() {
     if (checkQueued_) return;

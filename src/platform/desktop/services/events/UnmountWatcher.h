@@ -20,10 +20,11 @@ class DesktopMounts;
 // Tells of every network volume that goes away, whoever unmounted it: the
 // kernel's mount table marks a change (the same exceptional condition
 // MountTableCache asks about), and GIO's volume monitor says when a GVfs
-// mount is removed. On either, the network volumes are listed again (from
-// the mount table and GVfs's list, nothing on any share is touched) and
-// those no longer there are told, with the share a GVfs mount was mounted
-// from. Main thread only.
+// mount is added or removed (a GVfs mount leaves the mount table as it
+// is). On any of these, the network volumes are listed again (from the
+// mount table and GVfs's list, nothing on any share is touched) and those
+// no longer there are told, with the share a GVfs mount was mounted from.
+// Main thread only.
 class UnmountWatcher {
 public:
     using Handler = std::function<void(const platform::UnmountedVolume& volume)>;
@@ -44,7 +45,7 @@ private:
     // list of mounts around the signal).
     void checkSoon();
     void check();
-    static void mountRemoved(GVolumeMonitor* monitor, void* mount, void* data);
+    static void mountChanged(GVolumeMonitor* monitor, void* mount, void* data);
 
     std::shared_ptr<DesktopMounts> mounts_;
     Handler handler_;
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<QObject> context_;
     std::unique_ptr<QSocketNotifier> tableChanged_;
     GVolumeMonitor* volumeMonitor_ = nullptr;
+    unsigned long addedHandler_ = 0;
     unsigned long removedHandler_ = 0;
     bool checkQueued_ = false;
 };
